@@ -1,0 +1,3 @@
+#include "common/baglanti_cumlesi.h"
+
+QString BaglantiCumlesi(const SunucuVeriTabaniBilgileri&) { return {}; }

@@ -1,0 +1,3 @@
+#include "common/ilk_kurulum.h"
+
+HeldFile IlkKurulum(const IlkKurulumContext&, SunucuVeriTabaniBilgileri&) { return {}; }

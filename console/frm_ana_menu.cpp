@@ -1,0 +1,1 @@
+#include "console/frm_ana_menu.h"

@@ -1,0 +1,3 @@
+#include "platform/install_settings.h"
+
+InstallSettings InstallSettings::read(const QString&, const MachineProtection&) { return {}; }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh install folder for one test, removed with it.
+class TempInstallFolder {
+public:
+    TempInstallFolder();
+
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+    void writeBytes(const QString& name, const QByteArray& bytes) const;
+    QByteArray readBytes(const QString& name) const;
+    bool exists(const QString& name) const;
+
+    // Writes the installation's settings file (kurulum.conf) from its raw text.
+    void writeInstallSettings(const QByteArray& text) const;
+
+    // Creates data/<catalog>.sqlite from the project's SQLite schema and returns its path.
+    QString createSqliteDatabase(const QString& catalog = QStringLiteral("LumivarDB")) const;
+
+    // Runs SQL on a database file outside the programs (for arranging fixtures).
+    static void execSql(const QString& databasePath, const QString& sql);
+
+private:
+    QTemporaryDir m_dir;
+};
