@@ -1,9 +1,84 @@
 #pragma once
 
+#include "common/sunucu_veritabani_bilgileri.h"
+#include "platform/install_settings.h"
+#include "platform/machine_protection.h"
+
 #include <QMainWindow>
 
+#include <memory>
+#include <optional>
+
+class DataEnvironment1;
+class Dialogs;
+class FlexGrid;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+
+// The server console's one window. The constructor builds every control; Load()
+// runs the start-up before the window is shown.
 class FrmAnaMenu : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmAnaMenu(QWidget* parent = nullptr) : QMainWindow(parent) {}
+    static inline const QString ProgramBasligi = QStringLiteral("Lumivar Otomasyon Prg. ( Sunucu )");
+
+    // kurulumKlasoru is the install folder; dialogs shows every box and must outlive the form.
+    FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~FrmAnaMenu() override;
+
+    // The start-up: first-run setup, settings, connection, both fills. Takes no failure:
+    // every failure reaches the caller, which ends the program.
+    void Load();
+
+    void IslemlerIlk();
+    void SunucuVeriTabaniBilgileriniAl();
+    // Fill fg1 from PC and fg2 from HAREKET; each sets LblCount to its row count. A
+    // failing query reaches the caller and leaves the grid and LblCount as they were.
+    void tablo_doldur();
+    void tablo2_doldur();
+
+    const SunucuVeriTabaniBilgileri& settings() const { return m_settings; }
+
+private:
+    void buildMenus();
+    void buildControls();
+    void setTabOrderChain();
+    void fillGrid(FlexGrid* grid, const QString& query, std::initializer_list<int> widthsTwips);
+    DataEnvironment1& dataEnvironment();
+    const MachineProtection& machineProtection();
+
+    QString m_kurulumKlasoru;
+    Dialogs& m_dialogs;
+    InstallSettings m_installation;
+    SunucuVeriTabaniBilgileri m_settings;
+    std::optional<MachineProtection> m_protection;
+    std::unique_ptr<DataEnvironment1> m_dataEnvironment;
+
+    QMenu* MenuDosya = nullptr;
+    QAction* MenuProgramOncesiHazirliklar = nullptr;
+    QAction* MenuKapat = nullptr;
+    QMenu* MenuBilgi = nullptr;
+    QAction* MenuHakkinda = nullptr;
+    QAction* MenuUyarlama = nullptr;
+
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* txtID = nullptr;
+    QLineEdit* txtPCISIM = nullptr;
+    QLineEdit* txtPCIP = nullptr;
+    QLineEdit* txtTARIHZAMAN = nullptr;
+    QLineEdit* txtPCACIKLAMA1 = nullptr;
+    QLineEdit* txtPCACIKLAMA2 = nullptr;
+    QLineEdit* txtPCACIKLAMA3 = nullptr;
+    QToolButton* CmdYeniKayit = nullptr;
+    QToolButton* CmdKaydet = nullptr;
+    QToolButton* CmdSil = nullptr;
+    QToolButton* CmdExcel = nullptr;
+    QToolButton* CmdKapat = nullptr;
+    QLabel* LblCount = nullptr;
+    FlexGrid* fg1 = nullptr;
+    FlexGrid* fg2 = nullptr;
 };

@@ -1,3 +1,19 @@
 #include "console/frm_ana_menu.h"
-#include <QApplication>
-int main(int argc, char** argv) { QApplication app(argc, argv); FrmAnaMenu f; f.show(); return app.exec(); }
+#include "platform/widgets/guarded_application.h"
+#include "platform/widgets/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+    GuardedApplication app(argc, argv);
+    installTurkishTranslations(app);
+
+    QtDialogs dialogs;
+    app.setFailureBox(&dialogs, FrmAnaMenu::ProgramBasligi);
+
+    FrmAnaMenu form(QStringLiteral(LUMIVAR_KURULUM_KLASORU), dialogs);
+    if (!runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [&form] { form.Load(); }))
+        return 1;
+
+    dialogs.setParent(&form);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,286 @@
+#include "console/frm_ana_menu.h"
+#include "platform/failure.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/guarded_application.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_install_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QByteArray PlainSettings = "LOCALHOST\r\nLumivarDB\r\n\r\n\r\n";
+
+QStringList rowTexts(const FlexGrid* grid, int row) {
+    QStringList texts;
+    for (int col = 0; col < grid->cols(); ++col)
+        texts << grid->textMatrix(row, col);
+    return texts;
+}
+
+class ConsoleStartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.writeInstallSettings("engine=SQLite\n");
+        database = folder.createSqliteDatabase();
+        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"), PlainSettings);
+    }
+
+    std::unique_ptr<FrmAnaMenu> load() {
+        auto form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs);
+        form->Load();
+        return form;
+    }
+
+    // Runs the start-up as the program does: a failure becomes the one error box.
+    bool startGuarded(std::unique_ptr<FrmAnaMenu>& form) {
+        form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs);
+        FrmAnaMenu* f = form.get();
+        return runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [f] { f->Load(); });
+    }
+
+    template <class T> static T* child(const FrmAnaMenu& form, const char* name) {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void addRows() {
+        TempInstallFolder::execSql(
+            database, QStringLiteral(
+                          "INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2, PCACIKLAMA3) VALUES "
+                          "('  pc-01 ', 'Muhasebe', 'gizli2', 'gizli3'),"
+                          "('pc-02', NULL, NULL, NULL),"
+                          "('pc-03', ' Depo  ', '', '');"
+                          "INSERT INTO HAREKET (PCIP, PCISIM) VALUES ('172.16.0.5', 'pc-01'),"
+                          "('172.16.0.9', 'pc-07');"));
+    }
+
+    TempInstallFolder folder;
+    ScriptedDialogs dialogs;
+    QString database;
+};
+
+TEST_F(ConsoleStartUp, shouldListBothTablesUnderFixedHeadersAndCountTheLastFill) {
+    addRows();
+    auto form = load();
+
+    auto* fg1 = child<FlexGrid>(*form, "fg1");
+    ASSERT_EQ(fg1->rows(), 4);
+    EXPECT_EQ(fg1->fixedRows(), 1);
+    EXPECT_EQ(rowTexts(fg1, 0), (QStringList{"ID", "PCISIM", "PCACIKLAMA1"}));
+    EXPECT_EQ(rowTexts(fg1, 1), (QStringList{"1", "pc-01", "Muhasebe"}));
+    EXPECT_EQ(rowTexts(fg1, 2), (QStringList{"2", "pc-02", ""}));
+    EXPECT_EQ(rowTexts(fg1, 3), (QStringList{"3", "pc-03", "Depo"}));
+
+    auto* fg2 = child<FlexGrid>(*form, "fg2");
+    ASSERT_EQ(fg2->rows(), 3);
+    EXPECT_EQ(fg2->fixedRows(), 1);
+    EXPECT_EQ(rowTexts(fg2, 0), QStringList{"PCISIM"});
+    EXPECT_EQ(rowTexts(fg2, 1), QStringList{"pc-01"});
+    EXPECT_EQ(rowTexts(fg2, 2), QStringList{"pc-07"});
+
+    // fg2 fills last at start-up; fg1 alone after a change of PC.
+    auto* count = child<QLabel>(*form, "LblCount");
+    EXPECT_EQ(count->text(), QStringLiteral("2 Kayıt bulundu !!!"));
+    TempInstallFolder::execSql(database, QStringLiteral("DELETE FROM PC WHERE ID = 2;"
+                                                        "INSERT INTO PC (PCISIM) VALUES ('pc-04');"
+                                                        "INSERT INTO PC (PCISIM) VALUES ('pc-05');"));
+    form->tablo_doldur();
+    EXPECT_EQ(count->text(), QStringLiteral("4 Kayıt bulundu !!!"));
+    ASSERT_EQ(fg1->rows(), 5);
+    EXPECT_EQ(rowTexts(fg1, 2), (QStringList{"3", "pc-03", "Depo"}));
+    EXPECT_EQ(rowTexts(fg1, 4), (QStringList{"5", "pc-05", ""}));
+}
+
+TEST_F(ConsoleStartUp, shouldLeaveHeaderAsOrdinarySelectableRowWhenTablesAreEmpty) {
+    auto form = load();
+
+    auto* fg1 = child<FlexGrid>(*form, "fg1");
+    ASSERT_EQ(fg1->rows(), 1);
+    EXPECT_EQ(fg1->fixedRows(), 0);
+    EXPECT_EQ(rowTexts(fg1, 0), (QStringList{"ID", "PCISIM", "PCACIKLAMA1"}));
+    fg1->setRow(0);
+    EXPECT_EQ(fg1->text(), QStringLiteral("ID"));
+
+    auto* fg2 = child<FlexGrid>(*form, "fg2");
+    ASSERT_EQ(fg2->rows(), 1);
+    EXPECT_EQ(fg2->fixedRows(), 0);
+    EXPECT_EQ(fg2->textMatrix(0, 0), QStringLiteral("PCISIM"));
+    EXPECT_EQ(child<QLabel>(*form, "LblCount")->text(), QStringLiteral("0 Kayıt bulundu !!!"));
+}
+
+TEST_F(ConsoleStartUp, shouldKeepGridAndCountWhenAFillFails) {
+    addRows();
+    auto form = load();
+    TempInstallFolder::execSql(database, QStringLiteral("DROP TABLE PC;"));
+
+    EXPECT_THROW(form->tablo_doldur(), Failure);
+    EXPECT_EQ(child<FlexGrid>(*form, "fg1")->rows(), 4);
+    EXPECT_EQ(child<QLabel>(*form, "LblCount")->text(), QStringLiteral("2 Kayıt bulundu !!!"));
+}
+
+TEST_F(ConsoleStartUp, shouldSetColumnWidthsAndShowOnlyTheFirstColumns) {
+    addRows();
+    auto form = load();
+    auto* fg1 = child<FlexGrid>(*form, "fg1");
+    auto* fg2 = child<FlexGrid>(*form, "fg2");
+    EXPECT_EQ(fg1->cols(), 3);
+    EXPECT_EQ(fg2->cols(), 1);
+    // Widths round-trip through pixels, so allow one pixel's worth of twips.
+    EXPECT_NEAR(fg1->colWidth(0), 500, 15);
+    EXPECT_NEAR(fg1->colWidth(1), 1500, 15);
+    EXPECT_NEAR(fg1->colWidth(2), 4400, 15);
+    EXPECT_NEAR(fg2->colWidth(0), 1300, 15);
+    for (int row = 0; row < fg1->rows(); ++row)
+        EXPECT_FALSE(rowTexts(fg1, row).contains(QStringLiteral("gizli2")));
+    EXPECT_FALSE(rowTexts(fg2, 1).contains(QStringLiteral("172.16.0.5")));
+}
+
+TEST_F(ConsoleStartUp, shouldBuildTheWindowWithItsTextsAndStates) {
+    auto form = load();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumivar Otomasyon Prg. ( Sunucu )"));
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = {{"CmdYeniKayit", "Yeni Kayıt"},
+                   {"CmdKaydet", "Kaydet  /  Değiştir"},
+                   {"CmdSil", "Kayıt Sil"},
+                   {"CmdExcel", "PC ye Bağlan"},
+                   {"CmdKapat", "Kapat"}};
+    QList<qint64> pictures;
+    for (const auto& button : buttons) {
+        auto* widget = child<QToolButton>(*form, button.name);
+        EXPECT_EQ(widget->text(), QString::fromUtf8(button.caption));
+        EXPECT_FALSE(widget->icon().isNull()) << button.name;
+        pictures << widget->icon().cacheKey();
+    }
+    EXPECT_EQ(QSet<qint64>(pictures.begin(), pictures.end()).size(), 5);
+
+    for (const char* name : {"txtID", "txtPCIP", "txtTARIHZAMAN"})
+        EXPECT_FALSE(child<QLineEdit>(*form, name)->isEnabled()) << name;
+    for (const char* name : {"txtPCISIM", "txtPCACIKLAMA1", "txtPCACIKLAMA2", "txtPCACIKLAMA3"})
+        EXPECT_TRUE(child<QLineEdit>(*form, name)->isEnabled()) << name;
+}
+
+TEST_F(ConsoleStartUp, shouldOpenWithFocusInNameBoxAndTabThroughTheControlsInOrder) {
+    auto form = load();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    const QStringList order = {"txtPCISIM", "txtPCACIKLAMA1", "txtPCACIKLAMA2", "txtPCACIKLAMA3",
+                               "CmdKaydet", "CmdSil",         "CmdExcel",       "fg1",
+                               "CmdYeniKayit", "fg2",         "CmdKapat",       "txtPCISIM"};
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), order.first());
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "after " << i << " tabs";
+    }
+}
+
+TEST_F(ConsoleStartUp, shouldAskTheFirstRunPromptsBeforeConnectingWhenSettingsAreMissing) {
+    QFile::remove(folder.file(QStringLiteral("SunucuVeriTabaniBilgileri.txt")));
+    auto form = load();
+
+    const auto inputs = dialogs.inputs();
+    ASSERT_EQ(inputs.size(), 4);
+    for (const auto& box : inputs)
+        EXPECT_EQ(box.title, QStringLiteral("İlk kurulum İşlemleri !!!"));
+    EXPECT_EQ(form->settings().BaglantiServer, QStringLiteral("LOCALHOST"));
+    EXPECT_EQ(form->settings().BaglantiVeritabani, QStringLiteral("LumivarDB"));
+    EXPECT_TRUE(folder.exists(QStringLiteral("SunucuVeriTabaniBilgileri.txt")));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(child<QLabel>(*form, "LblCount")->text(), QStringLiteral("0 Kayıt bulundu !!!"));
+}
+
+// Each start-up failure ends in one error box and no window.
+struct FailedStart {
+    const char* name;
+    std::function<void(TempInstallFolder&, const QString& database)> arrange;
+    int number; // 0: the driver's own number, not checked
+};
+
+class ConsoleStartUpFailure : public ConsoleStartUp,
+                              public ::testing::WithParamInterface<FailedStart> {};
+
+TEST_P(ConsoleStartUpFailure, shouldShowOneErrorBoxAndOpenNoWindow) {
+    GetParam().arrange(folder, database);
+    std::unique_ptr<FrmAnaMenu> form;
+
+    EXPECT_FALSE(startGuarded(form));
+
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].title, FrmAnaMenu::ProgramBasligi);
+    EXPECT_EQ(messages[0].style & MB_ICONERROR, MB_ICONERROR);
+    if (GetParam().number != 0)
+        EXPECT_TRUE(messages[0].text.startsWith(QString::number(GetParam().number) + " - "))
+            << messages[0].text.toStdString();
+    EXPECT_FALSE(messages[0].text.contains(QStringLiteral("s3cr3t")));
+    EXPECT_FALSE(form->isVisible());
+}
+
+quint16 closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort(); // closed again when server goes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, ConsoleStartUpFailure,
+    ::testing::Values(
+        FailedStart{"MissingInstallFolder",
+                    [](TempInstallFolder& folder, const QString&) {
+                        QDir(folder.path()).removeRecursively();
+                    },
+                    76},
+        FailedStart{"MissingTable",
+                    [](TempInstallFolder&, const QString& database) {
+                        TempInstallFolder::execSql(database, QStringLiteral("DROP TABLE HAREKET;"));
+                    },
+                    0},
+        FailedStart{"MissingDatabase",
+                    [](TempInstallFolder& folder, const QString&) {
+                        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
+                                          "LOCALHOST\r\nYokDB\r\n\r\n\r\n");
+                    },
+                    0},
+        FailedStart{"UnreachableSqlServer",
+                    [](TempInstallFolder& folder, const QString&) {
+                        folder.writeInstallSettings("engine=SQLServer\nodbc_driver=FreeTDS\n");
+                        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
+                                          QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\ns3cr3t\r\n")
+                                              .arg(closedPort())
+                                              .toUtf8());
+                    },
+                    0}),
+    [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleStartUp, shouldCreateNoFileWhenTheInstallFolderIsMissing) {
+    const QString gone = folder.path();
+    QDir(gone).removeRecursively();
+    std::unique_ptr<FrmAnaMenu> form;
+    EXPECT_FALSE(startGuarded(form));
+    EXPECT_FALSE(QDir(gone).exists());
+    EXPECT_TRUE(dialogs.inputs().isEmpty());
+}
+
+} // namespace
