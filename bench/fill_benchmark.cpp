@@ -1,0 +1,86 @@
+// Fills fg1 from 100,000 rows of PC on SQLite, beside a plain QSqlQuery read of the
+// same rows. The fill should cost at most three times the plain read.
+#include "console/frm_ana_menu.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_install_folder.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int RowCount = 100000;
+
+struct Fixture {
+    TempInstallFolder folder;
+    ScriptedDialogs dialogs;
+    QString database;
+
+    Fixture() {
+        folder.writeInstallSettings("engine=SQLite\n");
+        database = folder.createSqliteDatabase();
+        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
+                          "LOCALHOST\r\nLumivarDB\r\n\r\n\r\n");
+        TempInstallFolder::execSql(
+            database, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                     "FROM n WHERE i < %1) "
+                                     "INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2, "
+                                     "PCACIKLAMA3) SELECT 'pc-' || i, ' Açıklama ' || i, "
+                                     "'ikinci', NULL FROM n;")
+                          .arg(RowCount));
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+void BM_FillFg1(benchmark::State& state) {
+    Fixture& f = fixture();
+    FrmAnaMenu form(f.folder.path(), f.dialogs);
+    form.show();
+    form.Load();
+    for (auto _ : state) {
+        form.tablo_doldur();
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * RowCount);
+}
+BENCHMARK(BM_FillFg1)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state) {
+    Fixture& f = fixture();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "plain");
+        db.setDatabaseName(f.database);
+        db.open();
+        for (auto _ : state) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            query.exec(QStringLiteral(" SELECT [ID] , [PCISIM], [PCACIKLAMA1], [PCACIKLAMA2], "
+                                      "[PCACIKLAMA3]  FROM PC"));
+            while (query.next())
+                for (int i = 0; i < 5; ++i)
+                    benchmark::DoNotOptimize(query.value(i));
+        }
+    }
+    QSqlDatabase::removeDatabase("plain");
+    state.SetItemsProcessed(state.iterations() * RowCount);
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
