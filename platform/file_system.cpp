@@ -1,16 +1,226 @@
 #include "platform/file_system.h"
 #include "platform/failure.h"
+#include "platform/text_lines.h"
 
-HeldFile::HeldFile(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {}
-HeldFile::HeldFile(HeldFile&& other) noexcept : m_path(std::move(other.m_path)), m_fd(other.m_fd) { other.m_fd = -1; }
-HeldFile& HeldFile::operator=(HeldFile&& other) noexcept { std::swap(m_path, other.m_path); std::swap(m_fd, other.m_fd); return *this; }
-HeldFile::~HeldFile() { close(); }
-void HeldFile::close() { m_fd = -1; }
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Files held by live HeldFile objects, by device and inode: a second spelling of the
+// same path (a "./", a linked folder) is still the held file, and the inode cannot be
+// reused while its descriptor stays open.
+using FileKey = std::pair<dev_t, ino_t>;
+std::mutex heldMutex;
+std::map<FileKey, int>& heldFiles() {
+    static std::map<FileKey, int> files;
+    return files;
+}
+
+bool keyOfDescriptor(int fd, FileKey& key) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    key = {st.st_dev, st.st_ino};
+    return true;
+}
+
+void registerHeld(int fd) {
+    FileKey key;
+    if (!keyOfDescriptor(fd, key))
+        return;
+    std::lock_guard lock(heldMutex);
+    ++heldFiles()[key];
+}
+
+void unregisterHeld(int fd) {
+    FileKey key;
+    if (!keyOfDescriptor(fd, key))
+        return;
+    std::lock_guard lock(heldMutex);
+    auto it = heldFiles().find(key);
+    if (it != heldFiles().end() && --it->second == 0)
+        heldFiles().erase(it);
+}
+
+bool isHeld(const struct stat& st) {
+    std::lock_guard lock(heldMutex);
+    return heldFiles().count({st.st_dev, st.st_ino}) > 0;
+}
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool folderExists(const QString& path) {
+    const QByteArray folder = nativePath(QFileInfo(path).path());
+    struct stat st {};
+    return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+[[noreturn]] void fail(int number, const QString& text, const QString& path) {
+    throw Failure(number, QStringLiteral("%1: %2").arg(text, path));
+}
+
+[[noreturn]] void failFileNotFound(const QString& path) {
+    fail(Failure::FileNotFound, QStringLiteral("Dosya bulunamadı"), path);
+}
+[[noreturn]] void failPathNotFound(const QString& path) {
+    fail(Failure::PathNotFound, QStringLiteral("Yol bulunamadı"), path);
+}
+[[noreturn]] void failPermissionDenied(const QString& path) {
+    fail(Failure::PermissionDenied, QStringLiteral("İzin verilmedi"), path);
+}
+
+// Maps the errno of a failed call on path to the platform's numbers.
+[[noreturn]] void failFromErrno(int error, const QString& path) {
+    switch (error) {
+    case EEXIST:
+        fail(Failure::FileAlreadyExists, QStringLiteral("Dosya zaten var"), path);
+    case ENOENT:
+        if (!folderExists(path))
+            failPathNotFound(path);
+        failFileNotFound(path);
+    case ENOTDIR:
+        failPathNotFound(path);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: // the platform refuses to open a folder as a file
+        failPermissionDenied(path);
+    default:
+        throw Failure(Failure::InvalidArgument,
+                      QStringLiteral("Geçersiz yordam çağrısı veya bağımsız değişken: %1 (%2)")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+}
+
+// Root ignores permission bits, so the read-only attribute is checked by hand.
+bool isReadOnly(const struct stat& st) {
+    return S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
+void closeDescriptor(int fd) {
+    while (::close(fd) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+HeldFile::HeldFile(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {
+    if (m_fd >= 0)
+        registerHeld(m_fd);
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)) {}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_path = std::move(other.m_path);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+HeldFile::~HeldFile() {
+    close();
+}
+
+void HeldFile::close() {
+    if (m_fd < 0)
+        return;
+    unregisterHeld(m_fd);
+    closeDescriptor(m_fd);
+    m_fd = -1;
+}
 
 namespace FileSystem {
-bool fileExists(const QString&) { return false; }
-HeldFile createTextFile(const QString&) { throw Failure(Failure::InvalidArgument, QStringLiteral("yapılmadı")); }
-void deleteFile(const QString&) { throw Failure(Failure::InvalidArgument, QStringLiteral("yapılmadı")); }
-QStringList readLines(const QString&) { throw Failure(Failure::InvalidArgument, QStringLiteral("yapılmadı")); }
-void writeLines(const QString&, const QStringList&) { throw Failure(Failure::InvalidArgument, QStringLiteral("yapılmadı")); }
+
+bool fileExists(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(nativePath(path).constData(), &st) == 0 &&
+           !S_ISDIR(st.st_mode);
+}
+
+HeldFile createTextFile(const QString& path) {
+    const int fd =
+        ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        failFromErrno(errno, path);
+    return HeldFile(path, fd);
+}
+
+void deleteFile(const QString& path) {
+    const QByteArray native = nativePath(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
+        failFromErrno(errno, path);
+    if (S_ISDIR(st.st_mode))
+        failFileNotFound(path);
+    if (isHeld(st) || isReadOnly(st))
+        failPermissionDenied(path);
+    if (::unlink(native.constData()) != 0)
+        failFromErrno(errno, path);
+}
+
+QStringList readLines(const QString& path) {
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        failFromErrno(errno, path);
+    QByteArray content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            closeDescriptor(fd);
+            failFromErrno(error, path);
+        }
+        content.append(buffer, n);
+    }
+    closeDescriptor(fd);
+    return splitLines(content);
+}
+
+void writeLines(const QString& path, const QStringList& lines) {
+    const QByteArray native = nativePath(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0 && isReadOnly(st))
+        failPermissionDenied(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        failFromErrno(errno, path);
+    const QByteArray content = joinLines(lines);
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + written, content.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            closeDescriptor(fd);
+            failFromErrno(error, path);
+        }
+        written += n;
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        failFromErrno(errno, path);
+}
+
 } // namespace FileSystem

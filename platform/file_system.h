@@ -6,7 +6,7 @@
 // A file this process created and still holds open without allowing its deletion:
 // FileSystem::deleteFile refuses it with 70 until the handle is closed or destroyed.
 class HeldFile {
-public:
+  public:
     HeldFile() = default;
     explicit HeldFile(QString path, int fd);
     HeldFile(HeldFile&& other) noexcept;
@@ -19,7 +19,7 @@ public:
     const QString& path() const { return m_path; }
     void close();
 
-private:
+  private:
     QString m_path;
     int m_fd = -1;
 };
@@ -46,7 +46,8 @@ void deleteFile(const QString& path);
 QStringList readLines(const QString& path);
 
 // Replaces the content of a text file with the lines, each followed by CR LF; creates
-// the file when it is missing. Fails with 76 when the folder is missing, 70 when refused.
+// the file when it is missing. Fails with 76 when the folder is missing, 70 when refused
+// or when the file is read-only.
 void writeLines(const QString& path, const QStringList& lines);
 
 } // namespace FileSystem

@@ -1,3 +1,65 @@
 #include "platform/install_settings.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/machine_protection.h"
 
-InstallSettings InstallSettings::read(const QString&, const MachineProtection&) { return {}; }
+namespace {
+
+// A missing folder is reported where the programs first use it, not here.
+QStringList readIfPresent(const QString& path) {
+    try {
+        return FileSystem::readLines(path);
+    } catch (const Failure& failure) {
+        if (failure.number() == Failure::FileNotFound || failure.number() == Failure::PathNotFound)
+            return {};
+        throw;
+    }
+}
+
+DatabaseEngine parseEngine(const QString& value) {
+    const QString name = value.trimmed();
+    if (name.compare(QLatin1String("SQLServer"), Qt::CaseInsensitive) == 0)
+        return DatabaseEngine::SqlServer;
+    if (name.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        return DatabaseEngine::SQLite;
+    throw Failure(Failure::InvalidArgument,
+                  QStringLiteral("%1 dosyasındaki veri tabanı türü tanınmıyor: \"%2\" "
+                                 "(SQLServer veya SQLite olmalı)")
+                      .arg(InstallSettings::FileName, value));
+}
+
+QString readDefaultPassword(const QString& value, const MachineProtection& protection) {
+    if (!MachineProtection::isProtectedText(value))
+        return value;
+    if (const std::optional<QString> plain = protection.unprotectText(value))
+        return *plain;
+    throw Failure(Failure::InvalidArgument,
+                  QStringLiteral("%1 dosyasındaki varsayılan şifre bu bilgisayarda okunamadı; "
+                                 "şifreyi bu bilgisayarda yeniden yazın.")
+                      .arg(InstallSettings::FileName));
+}
+
+} // namespace
+
+InstallSettings InstallSettings::read(const QString& installFolder,
+                                      const MachineProtection& protection) {
+    InstallSettings settings;
+    for (const QString& line : readIfPresent(installFolder + QLatin1Char('/') + FileName)) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1);
+        if (key == QLatin1String("engine"))
+            settings.engine = parseEngine(value);
+        else if (key == QLatin1String("odbc_driver"))
+            settings.odbcDriver = value;
+        else if (key == QLatin1String("default_user"))
+            settings.defaultUserCode = value;
+        else if (key == QLatin1String("default_password"))
+            settings.defaultPassword = readDefaultPassword(value, protection);
+    }
+    return settings;
+}

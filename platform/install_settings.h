@@ -16,8 +16,8 @@ struct InstallSettings {
     QString defaultUserCode;
     QString defaultPassword; // plain, unprotected already
 
-    // Reads FileName from the install folder; a missing file gives the defaults above.
-    // Fails with 5 on an unknown engine or a default password that this machine
-    // cannot unprotect.
+    // Reads FileName from the install folder; a missing file (or folder) gives the
+    // defaults above. Fails with 5 on an unknown engine or a default password that this
+    // machine cannot unprotect, with 70 when the file may not be read.
     static InstallSettings read(const QString& installFolder, const MachineProtection& protection);
 };

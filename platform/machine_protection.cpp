@@ -1,7 +1,98 @@
 #include "platform/machine_protection.h"
+#include "platform/failure.h"
 
-MachineProtection::MachineProtection(const QByteArray& machineIdentity) : m_key(machineIdentity) {}
-MachineProtection MachineProtection::forThisMachine() { return MachineProtection(QByteArray()); }
-QString MachineProtection::protectText(const QString& plain) const { return plain; }
-bool MachineProtection::isProtectedText(const QString&) { return false; }
-std::optional<QString> MachineProtection::unprotectText(const QString& text) const { return text; }
+#include <QFile>
+
+#include <sodium.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray Prefix = QByteArrayLiteral("lumivar-korumali:v1:");
+
+// Binds the key to this application: the same machine id gives other programs other keys.
+const QByteArray KeyContext = QByteArrayLiteral("Lumivar.MachineProtection.v1");
+static_assert(sizeof("Lumivar.MachineProtection.v1") - 1 >= crypto_generichash_KEYBYTES_MIN);
+
+void initialiseSodium() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (sodium_init() < 0)
+            throw std::runtime_error("libsodium could not be initialised");
+    });
+}
+
+const unsigned char* bytes(const QByteArray& data) {
+    return reinterpret_cast<const unsigned char*>(data.constData());
+}
+unsigned char* bytes(QByteArray& data) {
+    return reinterpret_cast<unsigned char*>(data.data());
+}
+
+QByteArray readIdentity(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().trimmed();
+}
+
+} // namespace
+
+MachineProtection::MachineProtection(const QByteArray& machineIdentity) {
+    initialiseSodium();
+    m_key.resize(crypto_secretbox_KEYBYTES);
+    crypto_generichash(bytes(m_key), m_key.size(), bytes(machineIdentity), machineIdentity.size(),
+                       bytes(KeyContext), KeyContext.size());
+}
+
+MachineProtection MachineProtection::forThisMachine() {
+    for (const QString& path :
+         {QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")}) {
+        const QByteArray identity = readIdentity(path);
+        if (!identity.isEmpty())
+            return MachineProtection(identity);
+    }
+    throw Failure(Failure::FileNotFound,
+                  QStringLiteral("Bilgisayar kimliği bulunamadı: /etc/machine-id, "
+                                 "/var/lib/dbus/machine-id"));
+}
+
+QString MachineProtection::protectText(const QString& plain) const {
+    const QByteArray message = plain.toUtf8();
+    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
+                      Qt::Uninitialized);
+    unsigned char* nonce = bytes(sealed);
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, bytes(message), message.size(),
+                          nonce, bytes(m_key));
+    return QString::fromLatin1(Prefix + sealed.toBase64());
+}
+
+bool MachineProtection::isProtectedText(const QString& text) {
+    return text.startsWith(QLatin1String(Prefix));
+}
+
+std::optional<QString> MachineProtection::unprotectText(const QString& text) const {
+    if (!isProtectedText(text))
+        return std::nullopt;
+    const QString body = text.mid(Prefix.size());
+    for (const QChar c : body)
+        if (c.unicode() > 0x7f)
+            return std::nullopt;
+    const auto decoded =
+        QByteArray::fromBase64Encoding(body.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    const QByteArray& sealed = *decoded;
+    if (sealed.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return std::nullopt;
+    const unsigned char* nonce = bytes(sealed);
+    const qsizetype cipherSize = sealed.size() - crypto_secretbox_NONCEBYTES;
+    QByteArray message(cipherSize - crypto_secretbox_MACBYTES, Qt::Uninitialized);
+    if (crypto_secretbox_open_easy(bytes(message), nonce + crypto_secretbox_NONCEBYTES, cipherSize,
+                                   nonce, bytes(m_key)) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(message);
+}

@@ -8,7 +8,7 @@
 // Protects short secrets in machine scope: any account of this machine can read them
 // back, another machine cannot (the key is derived from the machine's identity).
 class MachineProtection {
-public:
+  public:
     // The identity is the machine's id as read from its machine-id file; injectable so
     // that tests can play another machine.
     explicit MachineProtection(const QByteArray& machineIdentity);
@@ -27,6 +27,6 @@ public:
     // or is damaged. Never returns garbage.
     std::optional<QString> unprotectText(const QString& text) const;
 
-private:
+  private:
     QByteArray m_key;
 };

@@ -1,0 +1,136 @@
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "tests/support/temp_install_folder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the call and gives the number of the Failure it threw, or 0 when it threw none.
+int failureNumberOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Failure& failure) {
+        return failure.number();
+    }
+    return 0;
+}
+
+class FileSystemTest : public ::testing::Test {
+  protected:
+    TempInstallFolder folder;
+    QString missingFolderFile() const { return folder.file(QStringLiteral("yok/dosya.txt")); }
+};
+
+TEST_F(FileSystemTest, shouldCreateAnEmptyFileAndHoldIt) {
+    const QString path = folder.file(QStringLiteral("yeni.txt"));
+    HeldFile held = FileSystem::createTextFile(path);
+    EXPECT_TRUE(held.isOpen());
+    EXPECT_EQ(held.path(), path);
+    EXPECT_TRUE(FileSystem::fileExists(path));
+    EXPECT_EQ(folder.readBytes(QStringLiteral("yeni.txt")), QByteArray());
+}
+
+TEST_F(FileSystemTest, shouldRefuseToCreateAFileThatIsThereAndLeaveItUntouched) {
+    folder.writeBytes(QStringLiteral("var.txt"), "eski\r\n");
+    const QString path = folder.file(QStringLiteral("var.txt"));
+    try {
+        (void)FileSystem::createTextFile(path);
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), Failure::FileAlreadyExists);
+        EXPECT_TRUE(failure.description().contains(path));
+    }
+    EXPECT_EQ(folder.readBytes(QStringLiteral("var.txt")), QByteArray("eski\r\n"));
+}
+
+TEST_F(FileSystemTest, shouldReportAMissingFolderAsPathNotFound) {
+    const QString path = missingFolderFile();
+    EXPECT_EQ(failureNumberOf([&] { (void)FileSystem::createTextFile(path); }),
+              Failure::PathNotFound);
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::deleteFile(path); }), Failure::PathNotFound);
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::readLines(path); }), Failure::PathNotFound);
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::writeLines(path, {}); }), Failure::PathNotFound);
+    EXPECT_FALSE(QDir(folder.file(QStringLiteral("yok"))).exists());
+}
+
+TEST_F(FileSystemTest, shouldReportAMissingFileAsFileNotFound) {
+    const QString path = folder.file(QStringLiteral("yok.txt"));
+    EXPECT_FALSE(FileSystem::fileExists(path));
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::deleteFile(path); }), Failure::FileNotFound);
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::readLines(path); }), Failure::FileNotFound);
+}
+
+TEST_F(FileSystemTest, shouldNotTakeAFolderForAFile) {
+    QDir(folder.path()).mkdir(QStringLiteral("klasor"));
+    const QString path = folder.file(QStringLiteral("klasor"));
+    EXPECT_FALSE(FileSystem::fileExists(path));
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::deleteFile(path); }), Failure::FileNotFound);
+    EXPECT_TRUE(QDir(path).exists());
+}
+
+TEST_F(FileSystemTest, shouldRefuseToDeleteOrWriteAReadOnlyFile) {
+    folder.writeBytes(QStringLiteral("salt.txt"), "x\r\n");
+    const QString path = folder.file(QStringLiteral("salt.txt"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::deleteFile(path); }), Failure::PermissionDenied);
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::writeLines(path, {QStringLiteral("y")}); }),
+              Failure::PermissionDenied);
+    EXPECT_EQ(folder.readBytes(QStringLiteral("salt.txt")), QByteArray("x\r\n"));
+}
+
+TEST_F(FileSystemTest, shouldRefuseToDeleteAHeldFileUntilItIsClosed) {
+    const QString path = folder.file(QStringLiteral("onemsiz"));
+    HeldFile held = FileSystem::createTextFile(path);
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::deleteFile(path); }), Failure::PermissionDenied);
+    // Another spelling of the same file is still the held file.
+    const QString otherSpelling = folder.path() + QStringLiteral("/./onemsiz");
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::deleteFile(otherSpelling); }),
+              Failure::PermissionDenied);
+    EXPECT_TRUE(FileSystem::fileExists(path));
+
+    held.close();
+    EXPECT_FALSE(held.isOpen());
+    FileSystem::deleteFile(path);
+    EXPECT_FALSE(FileSystem::fileExists(path));
+}
+
+TEST_F(FileSystemTest, shouldKeepAFileHeldAcrossAMoveAndReleaseItOnDestruction) {
+    const QString path = folder.file(QStringLiteral("onemsiz2"));
+    {
+        HeldFile outer;
+        {
+            HeldFile inner = FileSystem::createTextFile(path);
+            outer = std::move(inner);
+        }
+        EXPECT_TRUE(outer.isOpen());
+        EXPECT_EQ(failureNumberOf([&] { FileSystem::deleteFile(path); }),
+                  Failure::PermissionDenied);
+    }
+    FileSystem::deleteFile(path);
+    EXPECT_FALSE(FileSystem::fileExists(path));
+}
+
+TEST_F(FileSystemTest, shouldReleaseTheOldFileWhenAHeldFileIsReplaced) {
+    const QString first = folder.file(QStringLiteral("onemsiz2"));
+    const QString second = folder.file(QStringLiteral("onemsiz3"));
+    HeldFile held = FileSystem::createTextFile(first);
+    held = FileSystem::createTextFile(second);
+    FileSystem::deleteFile(first);
+    EXPECT_EQ(failureNumberOf([&] { FileSystem::deleteFile(second); }), Failure::PermissionDenied);
+}
+
+TEST_F(FileSystemTest, shouldReplaceTheWholeContentWhenWriting) {
+    folder.writeBytes(QStringLiteral("a.txt"), "uzun eski icerik\r\nikinci\r\n");
+    const QString path = folder.file(QStringLiteral("a.txt"));
+    FileSystem::writeLines(path, {QStringLiteral("5"), QString()});
+    EXPECT_EQ(folder.readBytes(QStringLiteral("a.txt")), QByteArray("5\r\n\r\n"));
+    EXPECT_EQ(FileSystem::readLines(path), QStringList({QStringLiteral("5"), QString()}));
+}
+
+} // namespace
