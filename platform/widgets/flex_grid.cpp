@@ -1,20 +1,344 @@
 #include "platform/widgets/flex_grid.h"
 
-FlexGrid::FlexGrid(int, QWidget* parent) : QTableView(parent), m_model(nullptr) {}
+#include "platform/failure.h"
+#include "platform/widgets/metrics.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    throw Failure(Failure::InvalidArgument, QString::fromUtf8(what));
+}
+
+} // namespace
+
+// The grid's rows, held as one text buffer: each row keeps the shown part of its tab
+// text (its first cols() pieces) and ends where the next begins. The view learns of
+// appended rows only at flush(), in one insertion.
+class FlexGridModel final : public QAbstractTableModel {
+  public:
+    FlexGridModel(int columns, QObject* parent) : QAbstractTableModel(parent), m_cols(columns) {}
+
+    int cols() const { return m_cols; }
+    int rows() const { return static_cast<int>(m_ends.size()); }
+    int fixedRows() const { return m_fixed; }
+
+    QString cell(int row, int col) const {
+        QStringView rest = rowText(row);
+        for (int c = 0; c < col; ++c) {
+            const qsizetype tab = rest.indexOf(u'\t');
+            if (tab < 0)
+                return QString();
+            rest = rest.mid(tab + 1);
+        }
+        const qsizetype tab = rest.indexOf(u'\t');
+        return (tab < 0 ? rest : rest.left(tab)).toString();
+    }
+
+    void append(QStringView text) {
+        qsizetype shown = text.size();
+        qsizetype from = 0;
+        for (int c = 0; c < m_cols; ++c) {
+            const qsizetype tab = text.indexOf(u'\t', from);
+            if (tab < 0) { // no more pieces than columns: all of it is shown
+                shown = text.size();
+                break;
+            }
+            shown = tab;
+            from = tab + 1;
+        }
+        m_text.append(text.left(shown));
+        m_ends.push_back(m_text.size());
+    }
+
+    void flush() {
+        const int total = rows();
+        if (m_announced == total)
+            return;
+        beginInsertRows(QModelIndex(), m_announced - m_fixed, total - m_fixed - 1);
+        m_announced = total;
+        endInsertRows();
+    }
+
+    void setRows(int rows) {
+        beginResetModel();
+        const int old = this->rows();
+        if (rows < old) {
+            m_text.truncate(rows == 0 ? 0 : m_ends[rows - 1]);
+            m_ends.resize(rows);
+        } else {
+            m_ends.resize(rows, m_text.size());
+        }
+        m_announced = rows;
+        m_fixed = std::min(m_fixed, rows);
+        endResetModel();
+    }
+
+    void setFixedRows(int fixed) {
+        beginResetModel();
+        m_announced = rows();
+        m_fixed = fixed;
+        endResetModel();
+    }
+
+    void clearTexts() {
+        m_text.truncate(0);
+        std::fill(m_ends.begin(), m_ends.end(), 0);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : m_announced - m_fixed;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : m_cols;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return cell(index.row() + m_fixed, index.column());
+        if (role == Qt::BackgroundRole)
+            return QBrush(Qt::white);
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_fixed > 0 &&
+            section >= 0 && section < m_cols)
+            return cell(0, section);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+  private:
+    QStringView rowText(int row) const {
+        const qsizetype begin = row == 0 ? 0 : m_ends[row - 1];
+        return QStringView(m_text).mid(begin, m_ends[row] - begin);
+    }
+
+    int m_cols;
+    int m_fixed = 0;
+    int m_announced = 0; // rows the view knows of, the fixed row among them
+    QString m_text;
+    std::vector<qsizetype> m_ends;
+};
+
+FlexGrid::FlexGrid(int columns, QWidget* parent)
+    : QTableView(parent), m_model(nullptr), m_colTwips(std::max(columns, 0), -1) {
+    if (columns < 1)
+        fail("Geçersiz sütun sayısı");
+    m_model = new FlexGridModel(columns, this);
+    setModel(m_model);
+
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false); // Tab leaves the grid, as in the form's keyboard order
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setCornerButtonEnabled(false);
+    setFont(sansSerifFont(8.25));
+
+    // Cells paint themselves white; the viewport shows through beyond the last row
+    // and column.
+    viewport()->setBackgroundRole(QPalette::Button);
+
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    showHeader();
+
+    connect(this, &QAbstractItemView::clicked, this, &FlexGrid::Click);
+}
+
 FlexGrid::~FlexGrid() = default;
-int FlexGrid::cols() const { return 0; }
-int FlexGrid::rows() const { return 0; }
-void FlexGrid::setRows(int) {}
-int FlexGrid::fixedRows() const { return 0; }
-void FlexGrid::setFixedRows(int) {}
-void FlexGrid::addItem(const QString&) {}
-void FlexGrid::clear() {}
-QString FlexGrid::textMatrix(int, int) const { return {}; }
-int FlexGrid::row() const { return -1; }
-int FlexGrid::col() const { return -1; }
-QString FlexGrid::text() const { return {}; }
-void FlexGrid::setRow(int) {}
-void FlexGrid::setColWidth(int, int) {}
-int FlexGrid::colWidth(int) const { return 0; }
-void FlexGrid::focusInEvent(QFocusEvent* e) { QTableView::focusInEvent(e); }
-void FlexGrid::mouseReleaseEvent(QMouseEvent* e) { QTableView::mouseReleaseEvent(e); }
+
+int FlexGrid::cols() const {
+    return m_model->cols();
+}
+int FlexGrid::rows() const {
+    return m_model->rows();
+}
+int FlexGrid::fixedRows() const {
+    return m_model->fixedRows();
+}
+
+void FlexGrid::setRows(int rows) {
+    if (rows < 0)
+        fail("Geçersiz satır sayısı");
+    const int kept = row();
+    m_model->setRows(rows);
+    showHeader();
+    placeCurrent(kept);
+}
+
+void FlexGrid::setFixedRows(int fixedRows) {
+    if (fixedRows < 0 || fixedRows > 1 || fixedRows > rows())
+        fail("Geçersiz sabit satır sayısı");
+    if (fixedRows == m_model->fixedRows())
+        return;
+    const int kept = row();
+    m_model->setFixedRows(fixedRows);
+    showHeader();
+    placeCurrent(kept);
+}
+
+void FlexGrid::addItem(const QString& tabSeparated) {
+    m_model->append(tabSeparated);
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_flushQueued = false;
+                sync();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void FlexGrid::clear() {
+    m_model->clearTexts();
+}
+
+QString FlexGrid::textMatrix(int row, int col) const {
+    if (row < 0 || row >= rows())
+        fail("Geçersiz satır numarası");
+    if (col < 0 || col >= cols())
+        fail("Geçersiz sütun numarası");
+    return m_model->cell(row, col);
+}
+
+int FlexGrid::row() const {
+    sync();
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + fixedRows() : -1;
+}
+
+int FlexGrid::col() const {
+    return row() < 0 ? -1 : 0;
+}
+
+QString FlexGrid::text() const {
+    const int current = row();
+    return current < 0 ? QString() : m_model->cell(current, 0);
+}
+
+void FlexGrid::setRow(int row) {
+    if (row < fixedRows() || row >= rows())
+        fail("Geçersiz satır numarası");
+    sync();
+    placeCurrent(row);
+}
+
+void FlexGrid::setColWidth(int col, int twips) {
+    if (col < 0 || col >= cols() || twips < 0)
+        fail("Geçersiz sütun numarası");
+    m_colTwips[col] = twips;
+    setColumnWidth(col, twipsToPixelsX(twips));
+}
+
+int FlexGrid::colWidth(int col) const {
+    if (col < 0 || col >= cols())
+        fail("Geçersiz sütun numarası");
+    return m_colTwips[col] >= 0 ? m_colTwips[col] : pixelsToTwipsX(columnWidth(col));
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const int left = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(left);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+    sync();
+    QTableView::focusInEvent(event);
+    // Focus that comes back with the window (after a box, from another program) is
+    // no move of the user's to the grid; reporting it would rerun a handling that may
+    // have shown that very box.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit GotFocus();
+}
+
+template <typename Input> void FlexGrid::reportRowChange(Input&& input) {
+    const int before = row();
+    input();
+    if (row() != before)
+        emit SelChange();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    reportRowChange([&] { QTableView::keyPressEvent(event); });
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    reportRowChange([&] { QTableView::mousePressEvent(event); });
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+    reportRowChange([&] { QTableView::mouseMoveEvent(event); });
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    return target.isValid() ? target.siblingAtColumn(0) : target;
+}
+
+QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    // The selected row is always the current row: no toggling, no empty selection.
+    if (!index.isValid() || (event && event->type() == QEvent::MouseButtonRelease))
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid() && current.column() != 0) {
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(0),
+                                          QItemSelectionModel::NoUpdate);
+        viewport()->update();
+        return;
+    }
+    QTableView::currentChanged(current, previous);
+}
+
+// Announces pending rows to the view and keeps a current row while one can be selected.
+void FlexGrid::sync() const {
+    m_model->flush();
+    if (!currentIndex().isValid())
+        placeCurrent(fixedRows());
+}
+
+void FlexGrid::placeCurrent(int row) const {
+    const int first = fixedRows();
+    const int last = rows() - 1;
+    if (first > last)
+        return;
+    row = std::clamp(row, first, last);
+    selectionModel()->setCurrentIndex(m_model->index(row - first, 0),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+}
+
+void FlexGrid::showHeader() {
+    horizontalHeader()->setVisible(fixedRows() > 0);
+}

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <vector>
+
 class FlexGridModel;
 
 // A grid with the classic flex grid's semantics, on Qt's model/view:
@@ -9,21 +11,26 @@ class FlexGridModel;
 //  - addItem() appends a row from tab-separated text, pieces beyond the last column dropped;
 //  - fixed rows 0 or 1: a fixed row 0 stays in place as the header and cannot be
 //    selected; an ordinary row 0 can be selected like any other;
-//  - whole-row selection; the current cell is always the first cell of the selected row.
+//  - whole-row selection; the current cell is always the first cell of the selected row,
+//    and while the grid has a row that can be selected, one of them is current.
 // Rows are numbered as the classic grid numbers them: the fixed row, if any, is row 0.
 // Click, SelChange and GotFocus come from the user alone; the grid's own changes
-// (setRows, addItem, setFixedRows, clear) raise none of them.
+// (setRows, addItem, setFixedRows, clear, setRow) raise none of them.
+// Added rows reach the view in one batch, at the next pass of the event loop or at the
+// next call that needs the current row, so a long fill costs little per row.
+// A row or column number out of range, or a bad count, throws Failure (5).
+// The grid owns its model; do not replace it.
 class FlexGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit FlexGrid(int columns, QWidget* parent = nullptr);
     ~FlexGrid() override;
 
     int cols() const;
     int rows() const;
-    void setRows(int rows); // 0 empties the grid; n keeps or pads up to n empty rows
+    void setRows(int rows); // 0 empties the grid; n keeps the first n rows or pads with empty ones
     int fixedRows() const;
-    void setFixedRows(int fixedRows); // 0 or 1
+    void setFixedRows(int fixedRows); // 0 or 1, and no more than rows()
     void addItem(const QString& tabSeparated);
     void clear(); // empties the text of every cell; the rows stay
 
@@ -37,17 +44,34 @@ public:
     void setRow(int row);
 
     void setColWidth(int col, int twips);
-    int colWidth(int col) const; // twips
+    int colWidth(int col) const; // twips, as set
 
-signals:
+    // Scrolls to the row alone: the current cell is always in column 0, and following it
+    // would throw the view back to the left at every move of the row.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+  signals:
     void Click();
     void SelChange();
     void GotFocus();
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
-private:
+  private:
+    void sync() const;
+    void placeCurrent(int row) const;
+    void showHeader();
+    template <typename Input> void reportRowChange(Input&& input);
+
     FlexGridModel* m_model;
+    std::vector<int> m_colTwips; // -1: the column has its default width
+    bool m_flushQueued = false;
 };

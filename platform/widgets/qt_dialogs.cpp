@@ -1,4 +1,58 @@
 #include "platform/widgets/qt_dialogs.h"
 
-int QtDialogs::messageBox(const QString&, int, const QString&) { return IDOK; }
-QString QtDialogs::inputBox(const QString&, const QString&, const QString&, bool) { return {}; }
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+constexpr int ButtonsMask = 0x000F;
+constexpr int IconMask = 0x00F0;
+constexpr int DefaultButtonMask = 0x0F00;
+
+QMessageBox::Icon iconOf(int style) {
+    switch (style & IconMask) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int QtDialogs::messageBox(const QString& text, int style, const QString& title) {
+    const bool yesNo = (style & ButtonsMask) == MB_YESNO;
+    QMessageBox box(iconOf(style), title, text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText); // a database message may hold '<'
+    if (yesNo) {
+        const bool secondDefault = (style & DefaultButtonMask) == MB_DEFBUTTON2;
+        box.setDefaultButton(secondDefault ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    }
+    box.exec();
+    if (!yesNo)
+        return IDOK;
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? IDYES : IDNO;
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                            bool masked) {
+    QInputDialog box(m_parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(defaultText);
+    if (QLabel* label = box.findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (box.exec() != QDialog::Accepted)
+        return QString();
+    return box.textValue();
+}
