@@ -4,7 +4,7 @@
 
 // The data-access object of each program: the connection Cnn1 and the current result rsCmd1.
 class DataEnvironment1 {
-public:
+  public:
     DataEnvironment1(const InstallSettings& installation, const QString& installFolder)
         : Cnn1(installation, installFolder) {}
 

@@ -26,7 +26,8 @@ const QString CountSuffix = QStringLiteral(" Kayıt bulundu !!!");
 const QString PcQuery = QStringLiteral(" SELECT [ID] , [PCISIM], [PCACIKLAMA1], [PCACIKLAMA2], "
                                        "[PCACIKLAMA3] ") +
                         QStringLiteral(" FROM PC");
-const QString HareketQuery = QStringLiteral(" SELECT PCISIM,PCIP ") + QStringLiteral(" FROM HAREKET");
+const QString HareketQuery =
+    QStringLiteral(" SELECT PCISIM,PCIP ") + QStringLiteral(" FROM HAREKET");
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
     auto* label = new QLabel(caption, parent);
@@ -175,9 +176,12 @@ void FrmAnaMenu::buildControls() {
 }
 
 void FrmAnaMenu::setTabOrderChain() {
-    const QList<QWidget*> chain = {txtPCISIM, txtPCACIKLAMA1, txtPCACIKLAMA2, txtPCACIKLAMA3,
-                                   CmdKaydet, CmdSil,         CmdExcel,       fg1,
-                                   CmdYeniKayit, fg2,         CmdKapat};
+    const QList<QWidget*> chain = {txtPCISIM,      txtPCACIKLAMA1,
+                                   txtPCACIKLAMA2, txtPCACIKLAMA3,
+                                   CmdKaydet,      CmdSil,
+                                   CmdExcel,       fg1,
+                                   CmdYeniKayit,   fg2,
+                                   CmdKapat};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     txtPCISIM->setFocus();
@@ -215,9 +219,13 @@ void FrmAnaMenu::SunucuVeriTabaniBilgileriniAl() {
     }
 }
 
-void FrmAnaMenu::tablo_doldur() { fillGrid(fg1, PcQuery, {500, 1500, 4400}); }
+void FrmAnaMenu::tablo_doldur() {
+    fillGrid(fg1, PcQuery, {500, 1500, 4400});
+}
 
-void FrmAnaMenu::tablo2_doldur() { fillGrid(fg2, HareketQuery, {1300}); }
+void FrmAnaMenu::tablo2_doldur() {
+    fillGrid(fg2, HareketQuery, {1300});
+}
 
 void FrmAnaMenu::fillGrid(FlexGrid* grid, const QString& query,
                           std::initializer_list<int> widthsTwips) {

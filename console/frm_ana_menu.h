@@ -23,8 +23,9 @@ class QToolButton;
 // runs the start-up before the window is shown.
 class FrmAnaMenu : public QMainWindow {
     Q_OBJECT
-public:
-    static inline const QString ProgramBasligi = QStringLiteral("Lumivar Otomasyon Prg. ( Sunucu )");
+  public:
+    static inline const QString ProgramBasligi =
+        QStringLiteral("Lumivar Otomasyon Prg. ( Sunucu )");
 
     // kurulumKlasoru is the install folder; dialogs shows every box and must outlive the form.
     FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, QWidget* parent = nullptr);
@@ -43,7 +44,7 @@ public:
 
     const SunucuVeriTabaniBilgileri& settings() const { return m_settings; }
 
-private:
+  private:
     void buildMenus();
     void buildControls();
     void setTabOrderChain();

@@ -22,7 +22,7 @@ enum MessageBoxAnswer : int {
 // Every modal box of the programs goes through this interface, so that tests can
 // replace the real boxes with a scripted stand-in.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // Shows a modal message box and returns the button pressed (IDOK, IDYES or IDNO).

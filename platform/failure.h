@@ -9,7 +9,7 @@
 // boxes show them. File-layer numbers are the platform's own (see the constants);
 // database failures carry the driver's native error number.
 class Failure : public std::exception {
-public:
+  public:
     static constexpr int InvalidArgument = 5;
     static constexpr int FileNotFound = 53;
     static constexpr int FileAlreadyExists = 58;
@@ -22,7 +22,7 @@ public:
     const QString& description() const noexcept { return m_description; }
     const char* what() const noexcept override { return m_what.c_str(); }
 
-private:
+  private:
     int m_number;
     QString m_description;
     std::string m_what;

@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
@@ -32,7 +32,7 @@ QStringList rowTexts(const FlexGrid* grid, int row) {
 }
 
 class ConsoleStartUp : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder.writeInstallSettings("engine=SQLite\n");
         database = folder.createSqliteDatabase();
@@ -60,13 +60,13 @@ protected:
 
     void addRows() {
         TempInstallFolder::execSql(
-            database, QStringLiteral(
-                          "INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2, PCACIKLAMA3) VALUES "
-                          "('  pc-01 ', 'Muhasebe', 'gizli2', 'gizli3'),"
-                          "('pc-02', NULL, NULL, NULL),"
-                          "('pc-03', ' Depo  ', '', '');"
-                          "INSERT INTO HAREKET (PCIP, PCISIM) VALUES ('172.16.0.5', 'pc-01'),"
-                          "('172.16.0.9', 'pc-07');"));
+            database,
+            QStringLiteral("INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2, PCACIKLAMA3) VALUES "
+                           "('  pc-01 ', 'Muhasebe', 'gizli2', 'gizli3'),"
+                           "('pc-02', NULL, NULL, NULL),"
+                           "('pc-03', ' Depo  ', '', '');"
+                           "INSERT INTO HAREKET (PCIP, PCISIM) VALUES ('172.16.0.5', 'pc-01'),"
+                           "('172.16.0.9', 'pc-07');"));
     }
 
     TempInstallFolder folder;
@@ -96,9 +96,10 @@ TEST_F(ConsoleStartUp, shouldListBothTablesUnderFixedHeadersAndCountTheLastFill)
     // fg2 fills last at start-up; fg1 alone after a change of PC.
     auto* count = child<QLabel>(*form, "LblCount");
     EXPECT_EQ(count->text(), QStringLiteral("2 Kayıt bulundu !!!"));
-    TempInstallFolder::execSql(database, QStringLiteral("DELETE FROM PC WHERE ID = 2;"
-                                                        "INSERT INTO PC (PCISIM) VALUES ('pc-04');"
-                                                        "INSERT INTO PC (PCISIM) VALUES ('pc-05');"));
+    TempInstallFolder::execSql(database,
+                               QStringLiteral("DELETE FROM PC WHERE ID = 2;"
+                                              "INSERT INTO PC (PCISIM) VALUES ('pc-04');"
+                                              "INSERT INTO PC (PCISIM) VALUES ('pc-05');"));
     form->tablo_doldur();
     EXPECT_EQ(count->text(), QStringLiteral("4 Kayıt bulundu !!!"));
     ASSERT_EQ(fg1->rows(), 5);
@@ -184,9 +185,12 @@ TEST_F(ConsoleStartUp, shouldOpenWithFocusInNameBoxAndTabThroughTheControlsInOrd
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
-    const QStringList order = {"txtPCISIM", "txtPCACIKLAMA1", "txtPCACIKLAMA2", "txtPCACIKLAMA3",
-                               "CmdKaydet", "CmdSil",         "CmdExcel",       "fg1",
-                               "CmdYeniKayit", "fg2",         "CmdKapat",       "txtPCISIM"};
+    const QStringList order = {"txtPCISIM",      "txtPCACIKLAMA1",
+                               "txtPCACIKLAMA2", "txtPCACIKLAMA3",
+                               "CmdKaydet",      "CmdSil",
+                               "CmdExcel",       "fg1",
+                               "CmdYeniKayit",   "fg2",
+                               "CmdKapat",       "txtPCISIM"};
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), order.first());
     for (qsizetype i = 1; i < order.size(); ++i) {
@@ -266,10 +270,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailedStart{"UnreachableSqlServer",
                     [](TempInstallFolder& folder, const QString&) {
                         folder.writeInstallSettings("engine=SQLServer\nodbc_driver=FreeTDS\n");
-                        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
-                                          QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\ns3cr3t\r\n")
-                                              .arg(closedPort())
-                                              .toUtf8());
+                        folder.writeBytes(
+                            QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
+                            QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\ns3cr3t\r\n")
+                                .arg(closedPort())
+                                .toUtf8());
                     },
                     0}),
     [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });

@@ -10,14 +10,14 @@
 
 // Stands in for the real boxes: records every box and answers from queues.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     struct Box {
         enum Kind { Message, Input } kind;
         QString text; // the message, or the input box's prompt
         QString title;
-        int style = 0;          // message boxes
-        QString defaultText;    // input boxes
-        bool masked = false;    // input boxes
+        int style = 0;       // message boxes
+        QString defaultText; // input boxes
+        bool masked = false; // input boxes
     };
 
     // Input boxes: nullopt answers Cancel; AcceptDefault answers OK on the default.
@@ -35,7 +35,7 @@ public:
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                      bool masked) override;
 
-private:
+  private:
     QQueue<std::optional<QString>> m_inputs;
     QQueue<int> m_messages;
 };

@@ -25,7 +25,9 @@ QByteArray TempInstallFolder::readBytes(const QString& name) const {
     return f.readAll();
 }
 
-bool TempInstallFolder::exists(const QString& name) const { return QFile::exists(file(name)); }
+bool TempInstallFolder::exists(const QString& name) const {
+    return QFile::exists(file(name));
+}
 
 void TempInstallFolder::writeInstallSettings(const QByteArray& text) const {
     writeBytes(QStringLiteral("kurulum.conf"), text);

@@ -6,7 +6,7 @@
 
 // A fresh install folder for one test, removed with it.
 class TempInstallFolder {
-public:
+  public:
     TempInstallFolder();
 
     QString path() const { return m_dir.path(); }
@@ -25,6 +25,6 @@ public:
     // Runs SQL on a database file outside the programs (for arranging fixtures).
     static void execSql(const QString& databasePath, const QString& sql);
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
