@@ -1,4 +1,93 @@
 #include "common/display_rule.h"
 
-QString trimBlanks(const QString& text) { return text; }
-QString displayText(const QVariant& value, const QLocale&) { return value.toString(); }
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+
+// The locale's long time format carries the seconds but also a time-zone name ('t'),
+// which a database time has none of; drop it with the blanks before it.
+QString timeFormatWithSeconds(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't') {
+            while (!result.isEmpty() && result.back().isSpace())
+                result.chop(1);
+            while (i + 1 < format.size() && format.at(i + 1) == u't')
+                ++i;
+            while (i + 1 < format.size() && format.at(i + 1).isSpace())
+                ++i;
+            continue;
+        }
+        result += c;
+    }
+    return result.trimmed();
+}
+
+QString numberText(const QVariant& value, const QLocale& locale) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Fifteen significant digits as the old run time wrote them, in the locale's
+        // decimal separator and without grouping.
+        return QString::number(value.toDouble(), 'G', 15).replace(u'.', locale.decimalPoint());
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString displayText(const QVariant& value, const QLocale& locale) {
+    if (value.isNull())
+        return {};
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        text = locale.toString(dateTime.date(), QLocale::ShortFormat);
+        if (dateTime.time() != QTime(0, 0))
+            text += u' ' + locale.toString(dateTime.time(), timeFormatWithSeconds(locale));
+        break;
+    }
+    case QMetaType::QDate:
+        text = locale.toString(value.toDate(), QLocale::ShortFormat);
+        break;
+    case QMetaType::QTime:
+        text = locale.toString(value.toTime(), timeFormatWithSeconds(locale));
+        break;
+    default:
+        text = numberText(value, locale);
+        if (text.isEmpty())
+            text = value.toString();
+    }
+    return trimBlanks(text);
+}

@@ -1,17 +1,366 @@
 #include "platform/database.h"
 #include "platform/failure.h"
 
-ConnectionKeywords ConnectionKeywords::parse(const QString&) { throw Failure(5, QStringLiteral("yapılmadı")); }
-Recordset::Recordset(QStringList fieldNames, QVector<QVariantList> rows) : m_names(std::move(fieldNames)), m_rows(std::move(rows)) {}
-void Recordset::moveFirst() { m_position = 0; }
-void Recordset::moveNext() { ++m_position; }
-QVariant Recordset::field(const QString&) const { throw Failure(3265, QStringLiteral("yapılmadı")); }
-QVariant Recordset::fieldValue(int index) const { return m_rows.at(m_position).at(index); }
-Connection::Connection(InstallSettings installation, QString installFolder) : m_installation(std::move(installation)), m_installFolder(std::move(installFolder)) {}
-Connection::~Connection() = default;
-void Connection::setConnectionString(const QString& s) { m_connectionString = s; }
-void Connection::open() { throw Failure(5, QStringLiteral("yapılmadı")); }
-void Connection::close() {}
-bool Connection::isOpen() const { return false; }
-void Connection::execute(const QString&, const QVariantList&) { throw Failure(3704, QStringLiteral("yapılmadı")); }
-Recordset Connection::query(const QString&, const QVariantList&) { throw Failure(3704, QStringLiteral("yapılmadı")); }
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <utility>
+
+namespace {
+
+const QString ProviderKey = QStringLiteral("Provider=");
+const QString PasswordKey = QStringLiteral(";Password=");
+const QString UserIdKey = QStringLiteral(";Persist Security Info=true;User ID=");
+const QString CatalogKey = QStringLiteral(";Initial Catalog=");
+const QString DataSourceKey = QStringLiteral(";Data Source=");
+
+constexpr int LoginTimeoutSeconds = 15;
+constexpr int StatementTimeoutSeconds = 30;
+constexpr int SqliteBusyTimeoutMs = 30000;
+
+// ADO's own numbers where the layer itself refuses.
+constexpr int ObjectOpen = 3705;
+constexpr int ObjectClosed = 3704;
+constexpr int NoCurrentRecord = 3021;
+constexpr int ItemNotFound = 3265;
+constexpr int ProviderNotFound = 3706;
+
+QString trimSpaces(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// A driver's text could in theory echo the login; a password this short cannot be
+// cut out of a text without mangling every word, and no driver here echoes it.
+QString withoutPassword(QString text, const QString& password) {
+    if (password.size() >= 4)
+        text.replace(password, QStringLiteral("****"));
+    return text;
+}
+
+Failure driverFailure(const QString& context, const QSqlError& error, const QString& password) {
+    bool ok = false;
+    int number = error.nativeErrorCode().toInt(&ok);
+    if (!ok || number == 0)
+        number =
+            error.type() == QSqlError::NoError ? int(QSqlError::UnknownError) : int(error.type());
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return Failure(number, withoutPassword(context + QStringLiteral(": ") + text, password));
+}
+
+// FreeTDS ends a braced value at the first "};" and keeps "}}" as it stands; other
+// drivers follow ODBC and double the '}'.
+QString odbcValue(const QString& value, bool freeTds, const QString& what) {
+    if (!freeTds)
+        return u'{' + QString(value).replace(u'}', QStringLiteral("}}")) + u'}';
+    if (value.contains(QStringLiteral("};")))
+        throw Failure(Failure::InvalidArgument,
+                      QStringLiteral("%1 \"};\" karakterlerini yan yana içeremez; ODBC sürücüsüne "
+                                     "aktarılamıyor.")
+                          .arg(what));
+    return u'{' + value + u'}';
+}
+
+QString odbcConnectionString(const ConnectionKeywords& keys, const QString& driver) {
+    const bool freeTds = driver.contains(QStringLiteral("FreeTDS"), Qt::CaseInsensitive);
+    // Every value is closed by ';' so FreeTDS never takes a closing brace into it.
+    QString text =
+        QStringLiteral("DRIVER=") + odbcValue(driver, freeTds, QStringLiteral("Sürücü adı")) + u';';
+    // With "auto" FreeTDS falls back to the Sybase protocol after a silent server and then
+    // never gives up. 7.3 is the newest level that every SQL Server from 2008 on speaks.
+    if (freeTds)
+        text += QStringLiteral("TDS_Version=7.3;");
+    text += QStringLiteral("SERVER=") +
+            odbcValue(trimSpaces(keys.dataSource), freeTds, QStringLiteral("Sunucu adı")) + u';';
+    text += QStringLiteral("DATABASE=") +
+            odbcValue(keys.initialCatalog, freeTds, QStringLiteral("Veritabanı adı")) + u';';
+    text += QStringLiteral("UID=") +
+            odbcValue(keys.userId, freeTds, QStringLiteral("Kullanıcı kodu")) + u';';
+    text +=
+        QStringLiteral("PWD=") + odbcValue(keys.password, freeTds, QStringLiteral("Şifre")) + u';';
+    return text;
+}
+
+bool isPlainName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
+}
+
+QDateTime sqliteDateTime(const QString& text) {
+    static const QString formats[] = {
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
+        QStringLiteral("yyyy-MM-dd HH:mm"),    QStringLiteral("yyyy-MM-dd"),
+    };
+    for (const QString& format : formats) {
+        const QDateTime value = QDateTime::fromString(text, format);
+        if (value.isValid())
+            return value;
+    }
+    // A time alone stands on the day that a time without a date has always had.
+    for (const QString& format : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm:ss.zzz")}) {
+        const QTime time = QTime::fromString(text, format);
+        if (time.isValid())
+            return QDateTime(QDate(1899, 12, 30), time);
+    }
+    return {};
+}
+
+// SQLite keeps dates as text; the declared type of the column tells which ones they are.
+QVector<bool> sqliteDateColumns(const QSqlQuery& query, int columns) {
+    QVector<bool> dates(columns, false);
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return dates;
+    auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!statement)
+        return dates;
+    for (int i = 0; i < columns; ++i) {
+        const char* declared = sqlite3_column_decltype(statement, i);
+        const QByteArray type = QByteArray(declared ? declared : "").toUpper();
+        dates[i] = type.contains("DATE") || type.contains("TIME");
+    }
+    return dates;
+}
+
+// QODBC takes no query time-out; the statement handle does.
+void setStatementTimeout(const QSqlQuery& query) {
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return;
+    SQLHANDLE statement = *static_cast<const SQLHANDLE*>(handle.constData());
+    if (!statement)
+        return;
+    // A driver without time-outs runs the statement as before; FreeTDS takes it.
+    SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT,
+                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(StatementTimeoutSeconds)),
+                   SQL_IS_UINTEGER);
+}
+
+std::atomic<int> connectionCounter{0};
+
+} // namespace
+
+ConnectionKeywords ConnectionKeywords::parse(const QString& connectionString) {
+    const auto malformed = [] {
+        return Failure(Failure::InvalidArgument,
+                       QStringLiteral("Bağlantı cümlesi beklenen biçimde değil."));
+    };
+    if (!connectionString.startsWith(ProviderKey))
+        throw malformed();
+    const qsizetype password = connectionString.indexOf(PasswordKey, ProviderKey.size());
+    if (password < 0)
+        throw malformed();
+    const qsizetype passwordValue = password + PasswordKey.size();
+    const qsizetype dataSource = connectionString.lastIndexOf(DataSourceKey);
+    if (dataSource < passwordValue)
+        throw malformed();
+    const qsizetype catalog = connectionString.lastIndexOf(CatalogKey, dataSource - 1);
+    if (catalog < passwordValue)
+        throw malformed();
+    const qsizetype userId = connectionString.lastIndexOf(UserIdKey, catalog - 1);
+    if (userId < passwordValue)
+        throw malformed();
+
+    const auto between = [&](qsizetype from, qsizetype to) {
+        return connectionString.mid(from, to - from);
+    };
+    ConnectionKeywords keys;
+    keys.provider = between(ProviderKey.size(), password);
+    keys.password = between(passwordValue, userId);
+    keys.userId = between(userId + UserIdKey.size(), catalog);
+    keys.initialCatalog = between(catalog + CatalogKey.size(), dataSource);
+    keys.dataSource = connectionString.mid(dataSource + DataSourceKey.size());
+    return keys;
+}
+
+Recordset::Recordset(QStringList fieldNames, QVector<QVariantList> rows)
+    : m_names(std::move(fieldNames)), m_rows(std::move(rows)) {}
+
+void Recordset::moveFirst() {
+    m_position = 0;
+}
+
+void Recordset::moveNext() {
+    if (eof())
+        throw Failure(NoCurrentRecord,
+                      QStringLiteral("Kayıt kümesinin sonundayken sonraki kayda gidilemez."));
+    ++m_position;
+}
+
+QVariant Recordset::field(const QString& name) const {
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return fieldValue(i);
+    }
+    throw Failure(ItemNotFound, QStringLiteral("Sonuçta \"%1\" adlı alan yok.").arg(name));
+}
+
+QVariant Recordset::fieldValue(int index) const {
+    if (bof() || eof())
+        throw Failure(NoCurrentRecord,
+                      QStringLiteral("Geçerli kayıt yok: kayıt kümesi boş ya da sonuna gelinmiş."));
+    return m_rows.at(m_position).at(index);
+}
+
+Connection::Connection(InstallSettings installation, QString installFolder)
+    : m_installation(std::move(installation)), m_installFolder(std::move(installFolder)),
+      m_name(QStringLiteral("lumivar-%1").arg(++connectionCounter)) {}
+
+Connection::~Connection() {
+    close();
+}
+
+void Connection::setConnectionString(const QString& connectionString) {
+    if (isOpen())
+        throw Failure(ObjectOpen,
+                      QStringLiteral("Bağlantı açıkken bağlantı cümlesi değiştirilemez."));
+    m_connectionString = connectionString;
+}
+
+void Connection::open() {
+    if (isOpen())
+        throw Failure(ObjectOpen, QStringLiteral("Bağlantı zaten açık."));
+    const ConnectionKeywords keys = ConnectionKeywords::parse(m_connectionString);
+
+    QString driver;
+    QString databaseName;
+    QString options;
+    if (m_installation.engine == DatabaseEngine::SQLite) {
+        if (!isPlainName(keys.initialCatalog))
+            throw Failure(Failure::InvalidArgument,
+                          QStringLiteral("Veritabanı adı geçersiz: \"%1\". Ad boş olamaz; \"/\", "
+                                         "\"\\\" ve \"..\" içeremez.")
+                              .arg(keys.initialCatalog));
+        databaseName = QDir(m_installFolder)
+                           .filePath(QStringLiteral("data/%1.sqlite").arg(keys.initialCatalog));
+        // The programs never create a database; QSQLITE would make an empty one.
+        if (!QFileInfo(databaseName).isFile())
+            throw Failure(Failure::FileNotFound,
+                          QStringLiteral("\"%1\" veritabanı bulunamadı: %2")
+                              .arg(keys.initialCatalog, QDir::toNativeSeparators(databaseName)));
+        driver = QStringLiteral("QSQLITE");
+        options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs);
+    } else {
+        driver = QStringLiteral("QODBC");
+        databaseName = odbcConnectionString(keys, m_installation.odbcDriver);
+        options = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(LoginTimeoutSeconds);
+    }
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_name);
+        if (!db.isValid()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw Failure(ProviderNotFound,
+                          QStringLiteral("Veritabanı sürücüsü yüklenemedi: %1").arg(driver));
+        }
+        db.setDatabaseName(databaseName);
+        db.setConnectOptions(options);
+        if (db.open()) {
+            m_password = keys.password;
+            return;
+        }
+        const Failure failure = driverFailure(QStringLiteral("Veritabanına bağlanılamadı"),
+                                              db.lastError(), keys.password);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw failure;
+    }
+}
+
+void Connection::close() {
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_password.clear();
+}
+
+bool Connection::isOpen() const {
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+namespace {
+
+// Prepares, binds and runs one statement; the caller reads the result.
+void run(QSqlQuery& query, const QString& sql, const QVariantList& parameters,
+         const QString& password) {
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw driverFailure(QStringLiteral("Komut hazırlanamadı"), query.lastError(), password);
+    setStatementTimeout(query);
+    for (const QVariant& parameter : parameters)
+        query.addBindValue(parameter);
+    if (!query.exec())
+        throw driverFailure(QStringLiteral("Komut çalıştırılamadı"), query.lastError(), password);
+}
+
+} // namespace
+
+void Connection::execute(const QString& sql, const QVariantList& parameters) {
+    if (!isOpen())
+        throw Failure(ObjectClosed, QStringLiteral("Bağlantı kapalıyken komut çalıştırılamaz."));
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    run(query, sql, parameters, m_password);
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& parameters) {
+    if (!isOpen())
+        throw Failure(ObjectClosed, QStringLiteral("Bağlantı kapalıyken sorgu çalıştırılamaz."));
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    run(query, sql, parameters, m_password);
+
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    QStringList names;
+    names.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        names.append(record.fieldName(i));
+    const QVector<bool> dates = m_installation.engine == DatabaseEngine::SQLite
+                                    ? sqliteDateColumns(query, columns)
+                                    : QVector<bool>(columns, false);
+
+    QVector<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            QVariant value = query.value(i);
+            if (value.isNull())
+                value = QVariant();
+            else if (dates.at(i) && value.typeId() == QMetaType::QString) {
+                const QDateTime dateTime = sqliteDateTime(value.toString());
+                if (dateTime.isValid())
+                    value = dateTime;
+            }
+            row.append(std::move(value));
+        }
+        rows.append(std::move(row));
+    }
+    if (query.lastError().type() != QSqlError::NoError)
+        throw driverFailure(QStringLiteral("Sorgu sonucu okunamadı"), query.lastError(),
+                            m_password);
+    return Recordset(std::move(names), std::move(rows));
+}

@@ -9,11 +9,13 @@
 #include <QVector>
 
 // Stands in for ADO with the provider SQLOLEDB, on QtSql. Failures are thrown as
-// Failure with the driver's native error number, or an ADO-like number where the
-// layer itself refuses (see each call).
+// Failure with the driver's native error number (Qt's error type when the driver gives
+// none), or an ADO-like number where the layer itself refuses (see each call). No
+// description ever holds the password.
 
 // The keywords of a connection string of the fixed form
-// "Provider=...;Password=...;Persist Security Info=true;User ID=...;Initial Catalog=...;Data Source=...".
+//   "Provider=...;Password=...;Persist Security Info=true;User ID=..."
+//   ";Initial Catalog=...;Data Source=...".
 // The string is split at these fixed keywords in this order (the later ones searched
 // from the right), so a password holding ";" or "=" is read whole.
 struct ConnectionKeywords {
@@ -29,7 +31,7 @@ struct ConnectionKeywords {
 
 // A client-side result: every row was fetched when the query ran.
 class Recordset {
-public:
+  public:
     Recordset() = default;
     Recordset(QStringList fieldNames, QVector<QVariantList> rows);
 
@@ -37,6 +39,7 @@ public:
     bool bof() const { return m_rows.isEmpty() || m_position < 0; }
     bool eof() const { return m_rows.isEmpty() || m_position >= m_rows.size(); }
     void moveFirst();
+    // Fails with 3021 when already at the end.
     void moveNext();
 
     // The current row's value of the column (case-insensitive), a null QVariant for
@@ -48,19 +51,19 @@ public:
     QString fieldName(int index) const { return m_names.at(index); }
     QVariant fieldValue(int index) const; // fails with 3021 when there is no current row
 
-private:
+  private:
     QStringList m_names;
     QVector<QVariantList> m_rows;
     qsizetype m_position = 0;
 };
 
-// One database connection of the installation's engine.
+// One database connection of the installation's engine, used on the thread that made it.
 //  - SqlServer: ODBC with the installation's driver (FreeTDS); login time-out 15 s,
-//    statement time-out 30 s.
+//    statement time-out 30 s. Data Source may be "host", "host,port" or "host\instance".
 //  - SQLite: the file data/<Initial Catalog>.sqlite under the install folder, which
 //    must exist; the catalog must be a plain name; busy time-out 30 s.
 class Connection {
-public:
+  public:
     Connection(InstallSettings installation, QString installFolder);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -71,8 +74,10 @@ public:
     void setConnectionString(const QString& connectionString);
 
     // Opens from the connection string alone. Fails with 3705 when already open, 5 on a
-    // malformed string or catalog, else with the driver's native number.
+    // malformed string or catalog (or, with FreeTDS, a value holding "};"), 53 on a
+    // missing SQLite file, 3706 on a missing Qt driver, else with the driver's number.
     void open();
+    // Closing a closed connection does nothing.
     void close();
     bool isOpen() const;
 
@@ -84,9 +89,10 @@ public:
     // QDateTime on every engine. Fails like execute.
     Recordset query(const QString& sql, const QVariantList& parameters = {});
 
-private:
+  private:
     InstallSettings m_installation;
     QString m_installFolder;
     QString m_connectionString;
-    QString m_name; // QSqlDatabase connection name, unique per Connection
+    QString m_name;     // QSqlDatabase connection name, unique per Connection
+    QString m_password; // of the open connection, kept out of failure descriptions
 };

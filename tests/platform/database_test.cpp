@@ -1,0 +1,245 @@
+#include "platform/database.h"
+#include "platform/failure.h"
+#include "tests/support/temp_install_folder.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QString connectionString(const QString& catalog, const QString& password = QStringLiteral("pw")) {
+    return QStringLiteral("Provider=SQLOLEDB.1;Password=%1;Persist Security Info=true;User ID=sa;"
+                          "Initial Catalog=%2;Data Source=LOCALHOST")
+        .arg(password, catalog);
+}
+
+InstallSettings sqlite() {
+    InstallSettings settings;
+    settings.engine = DatabaseEngine::SQLite;
+    return settings;
+}
+
+template <typename Call> Failure failureOf(Call call) {
+    try {
+        call();
+    } catch (const Failure& failure) {
+        return failure;
+    }
+    ADD_FAILURE() << "no failure";
+    return Failure(0, {});
+}
+
+TEST(ConnectionKeywordsTest, shouldRefuseTextsNotOfTheFixedFormWithoutShowingThePassword) {
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("Provider=SQLOLEDB.1"),
+        QStringLiteral("Password=GizliSifre;Persist Security Info=true;User ID=sa;"
+                       "Initial Catalog=LumivarDB;Data Source=LOCALHOST"),
+        QStringLiteral("Provider=SQLOLEDB.1;Password=GizliSifre;Persist Security Info=true;"
+                       "User ID=sa;Initial Catalog=LumivarDB"),
+        QStringLiteral("Provider=SQLOLEDB.1;Password=GizliSifre;Persist Security Info=true;"
+                       "User ID=sa;Data Source=LOCALHOST;Initial Catalog=LumivarDB"),
+        QStringLiteral("Provider=SQLOLEDB.1;Password=GizliSifre;User ID=sa;"
+                       "Initial Catalog=LumivarDB;Data Source=LOCALHOST"),
+        QStringLiteral("provider=SQLOLEDB.1;password=GizliSifre;persist security info=true;"
+                       "user id=sa;initial catalog=LumivarDB;data source=LOCALHOST"),
+    };
+    for (const QString& text : cases) {
+        const Failure failure = failureOf([&] { ConnectionKeywords::parse(text); });
+        EXPECT_EQ(failure.number(), 5) << text.toStdString();
+        EXPECT_FALSE(failure.description().contains(QStringLiteral("GizliSifre")));
+        EXPECT_FALSE(failure.description().isEmpty());
+    }
+}
+
+TEST(ConnectionKeywordsTest, shouldReadTheProviderAndTakeAnEmptyServerAtTheEnd) {
+    const ConnectionKeywords keys = ConnectionKeywords::parse(
+        QStringLiteral("Provider=SQLOLEDB.1;Password=;Persist Security Info=true;User ID=;"
+                       "Initial Catalog=;Data Source="));
+    EXPECT_EQ(keys.provider, QStringLiteral("SQLOLEDB.1"));
+    EXPECT_TRUE(keys.password.isEmpty());
+    EXPECT_TRUE(keys.userId.isEmpty());
+    EXPECT_TRUE(keys.initialCatalog.isEmpty());
+    EXPECT_TRUE(keys.dataSource.isEmpty());
+}
+
+// A real SQLite database made from the project's schema, opened through the layer.
+class SqliteConnectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        databasePath = folder.createSqliteDatabase();
+        connection.setConnectionString(connectionString(QStringLiteral("LumivarDB")));
+        connection.open();
+    }
+    void arrange(const QString& sql) { TempInstallFolder::execSql(databasePath, sql); }
+
+    TempInstallFolder folder;
+    QString databasePath;
+    Connection connection{sqlite(), folder.path()};
+};
+
+TEST_F(SqliteConnectionTest, shouldStandAtBeginAndEndOfAnEmptyResult) {
+    Recordset rs = connection.query(QStringLiteral("SELECT PCISIM, PCIP FROM HAREKET"));
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.fieldCount(), 2);
+    EXPECT_EQ(failureOf([&] { rs.field(QStringLiteral("PCISIM")); }).number(), 3021);
+    EXPECT_EQ(failureOf([&] { rs.fieldValue(0); }).number(), 3021);
+}
+
+TEST_F(SqliteConnectionTest, shouldStandOnTheOnlyRowAndReachTheEndAfterOneStep) {
+    arrange(QStringLiteral("INSERT INTO PC (PCISIM, PCACIKLAMA1) VALUES ('  abc ', NULL)"));
+    Recordset rs = connection.query(QStringLiteral("SELECT ID, PCISIM, PCACIKLAMA1 FROM PC"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("pcisim")).toString(), QStringLiteral("  abc "));
+    EXPECT_EQ(rs.fieldValue(0).toLongLong(), 1);
+    EXPECT_TRUE(rs.field(QStringLiteral("PCACIKLAMA1")).isNull());
+    EXPECT_EQ(failureOf([&] { rs.field(QStringLiteral("PCIP")); }).number(), 3265);
+
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(failureOf([&] { rs.field(QStringLiteral("PCISIM")); }).number(), 3021);
+    EXPECT_EQ(failureOf([&] { rs.moveNext(); }).number(), 3021);
+    rs.moveFirst();
+    EXPECT_EQ(rs.field(QStringLiteral("ID")).toInt(), 1);
+}
+
+TEST_F(SqliteConnectionTest, shouldReadEveryRowInTheOrderTheDatabaseGives) {
+    arrange(QStringLiteral("INSERT INTO PC (PCISIM) VALUES ('A'), ('B'), ('C')"));
+    Recordset rs = connection.query(QStringLiteral("SELECT PCISIM FROM PC"));
+    EXPECT_EQ(rs.recordCount(), 3);
+    QStringList names;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        names << rs.fieldValue(0).toString();
+    EXPECT_EQ(names, QStringList({"A", "B", "C"}));
+}
+
+TEST_F(SqliteConnectionTest, shouldGiveBareNamesForABracketedSelectList) {
+    Recordset rs = connection.query(QStringLiteral(
+        " SELECT [ID] , [PCISIM], [PCACIKLAMA1], [PCACIKLAMA2], [PCACIKLAMA3]  FROM PC"));
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.fieldName(i);
+    EXPECT_EQ(names, QStringList({"ID", "PCISIM", "PCACIKLAMA1", "PCACIKLAMA2", "PCACIKLAMA3"}));
+}
+
+TEST_F(SqliteConnectionTest, shouldGiveDateTimeColumnsAsLocalDateTimes) {
+    arrange(QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM, TarihZaman) "
+                           "VALUES ('10.0.0.1', 'PC1', '2024-03-05 14:07:09');"
+                           "INSERT INTO HAREKET (PCIP, PCISIM) VALUES ('10.0.0.2', 'PC2')"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-5);
+    Recordset rs = connection.query(
+        QStringLiteral("SELECT PCIP, TarihZaman FROM HAREKET WHERE PCISIM = ? OR PCISIM = ?"),
+        {QStringLiteral("PC1"), QStringLiteral("PC2")});
+    ASSERT_EQ(rs.recordCount(), 2);
+    const QVariant stored = rs.field(QStringLiteral("TarihZaman"));
+    ASSERT_EQ(stored.typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(stored.toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(stored.toDateTime().timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(rs.field(QStringLiteral("PCIP")).typeId(), QMetaType::QString);
+
+    rs.moveNext();
+    const QDateTime filled = rs.field(QStringLiteral("TarihZaman")).toDateTime();
+    EXPECT_GE(filled, before);
+    EXPECT_LE(filled, QDateTime::currentDateTime().addSecs(5));
+}
+
+TEST_F(SqliteConnectionTest, shouldTakeParametersAsDataNeverAsSql) {
+    const QString name = QStringLiteral("O'Brien'); DROP TABLE PC; --");
+    connection.execute(QStringLiteral("INSERT INTO PC (PCISIM, PCACIKLAMA1) VALUES (?, ?)"),
+                       {name, QVariant()});
+    Recordset rs = connection.query(
+        QStringLiteral("SELECT PCISIM, PCACIKLAMA1 FROM PC WHERE PCISIM = ?"), {name});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.fieldValue(0).toString(), name);
+    EXPECT_TRUE(rs.fieldValue(1).isNull());
+}
+
+TEST_F(SqliteConnectionTest, shouldTakeAStatementThatTouchesNoRowAsNoFailure) {
+    EXPECT_NO_THROW(connection.execute(QStringLiteral("UPDATE PC SET PCISIM = ? WHERE ID = ?"),
+                                       {QStringLiteral("X"), 999}));
+    EXPECT_NO_THROW(connection.execute(QStringLiteral("DELETE FROM PC WHERE ID = ?"), {999}));
+}
+
+TEST_F(SqliteConnectionTest, shouldFailAQueryOnAMissingTableWithTheDriversNumber) {
+    const Failure failure =
+        failureOf([&] { connection.query(QStringLiteral("SELECT * FROM YOKTABLO")); });
+    EXPECT_EQ(failure.number(), 1); // SQLITE_ERROR
+    EXPECT_TRUE(failure.description().contains(QStringLiteral("YOKTABLO")))
+        << failure.description().toStdString();
+    EXPECT_EQ(
+        failureOf([&] { connection.execute(QStringLiteral("DELETE FROM YOKTABLO")); }).number(), 1);
+}
+
+TEST_F(SqliteConnectionTest, shouldRefuseWhatTheStateDoesNotAllow) {
+    EXPECT_EQ(failureOf([&] { connection.setConnectionString(QString()); }).number(), 3705);
+    EXPECT_EQ(failureOf([&] { connection.open(); }).number(), 3705);
+    connection.close();
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_NO_THROW(connection.close());
+    EXPECT_EQ(failureOf([&] { connection.query(QStringLiteral("SELECT 1")); }).number(), 3704);
+    EXPECT_EQ(failureOf([&] { connection.execute(QStringLiteral("DELETE FROM PC")); }).number(),
+              3704);
+    connection.setConnectionString(connectionString(QStringLiteral("LumivarDB")));
+    connection.open();
+    EXPECT_EQ(connection.query(QStringLiteral("SELECT 1")).recordCount(), 1);
+}
+
+TEST_F(SqliteConnectionTest, shouldWaitForAnotherWriterInsteadOfFailing) {
+    std::atomic<bool> locked{false};
+    std::thread writer([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(databasePath.toUtf8().constData(), &db);
+        sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO PC (PCISIM) VALUES ('W')", nullptr, nullptr,
+                     nullptr);
+        locked = true;
+        // Longer than QSQLITE's own default of 5 s.
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    while (!locked)
+        std::this_thread::yield();
+    EXPECT_NO_THROW(connection.execute(QStringLiteral("INSERT INTO PC (PCISIM) VALUES (?)"),
+                                       {QStringLiteral("K")}));
+    writer.join();
+    EXPECT_EQ(connection.query(QStringLiteral("SELECT ID FROM PC")).recordCount(), 2);
+}
+
+TEST(SqliteOpenTest, shouldRefuseACatalogThatIsNoPlainName) {
+    TempInstallFolder folder;
+    folder.createSqliteDatabase();
+    const QString cases[] = {QString(), QStringLiteral("../LumivarDB"),
+                             QStringLiteral("data/LumivarDB"), QStringLiteral("a\\b"),
+                             QStringLiteral("..")};
+    for (const QString& catalog : cases) {
+        Connection connection(sqlite(), folder.path());
+        connection.setConnectionString(connectionString(catalog));
+        EXPECT_EQ(failureOf([&] { connection.open(); }).number(), 5) << catalog.toStdString();
+        EXPECT_FALSE(connection.isOpen());
+    }
+}
+
+TEST(SqliteOpenTest, shouldNeverCreateAMissingDatabase) {
+    TempInstallFolder folder;
+    QDir(folder.path()).mkpath(QStringLiteral("data"));
+    Connection connection(sqlite(), folder.path());
+    connection.setConnectionString(connectionString(QStringLiteral("YokDB")));
+    const Failure failure = failureOf([&] { connection.open(); });
+    EXPECT_EQ(failure.number(), 53);
+    EXPECT_TRUE(failure.description().contains(QStringLiteral("YokDB")));
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_FALSE(folder.exists(QStringLiteral("data/YokDB.sqlite")));
+}
+
+} // namespace

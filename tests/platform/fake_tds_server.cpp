@@ -1,0 +1,190 @@
+#include "tests/platform/fake_tds_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr char PreLogin = 0x12;
+constexpr char Login7 = 0x10;
+constexpr char Attention = 0x06;
+constexpr char Reply = 0x04;
+
+bool readExactly(int socket, char* buffer, size_t size) {
+    while (size > 0) {
+        const ssize_t n = recv(socket, buffer, size, 0);
+        if (n <= 0)
+            return false;
+        buffer += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// One message, which may span several packets; false when the peer is gone.
+bool readMessage(int socket, char& type, QByteArray& payload) {
+    payload.clear();
+    for (;;) {
+        char header[8];
+        if (!readExactly(socket, header, sizeof header))
+            return false;
+        type = header[0];
+        const int length = (static_cast<uchar>(header[2]) << 8) | static_cast<uchar>(header[3]);
+        QByteArray body(length - 8, Qt::Uninitialized);
+        if (!readExactly(socket, body.data(), static_cast<size_t>(body.size())))
+            return false;
+        payload += body;
+        if (header[1] & 0x01)
+            return true;
+    }
+}
+
+void sendMessage(int socket, char type, const QByteArray& payload) {
+    const int length = payload.size() + 8;
+    QByteArray packet;
+    packet.append(type).append(char(0x01)).append(char(length >> 8)).append(char(length & 0xff));
+    packet.append("\0\0\x01\0", 4);
+    packet += payload;
+    send(socket, packet.constData(), static_cast<size_t>(packet.size()), MSG_NOSIGNAL);
+}
+
+void appendLe(QByteArray& bytes, quint64 value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xff));
+}
+
+QByteArray done(quint16 status) {
+    QByteArray token(1, char(0xfd));
+    appendLe(token, status, 2);
+    appendLe(token, 0, 2);
+    appendLe(token, 0, 8);
+    return token;
+}
+
+// A LOGIN7 field: offset and length in characters at `at` of the fixed part.
+QString loginField(const QByteArray& login, int at, bool password = false) {
+    if (login.size() < at + 4)
+        return {};
+    const auto u16 = [&](int i) {
+        return static_cast<uchar>(login[i]) | (static_cast<uchar>(login[i + 1]) << 8);
+    };
+    QByteArray bytes = login.mid(u16(at), 2 * u16(at + 2));
+    if (password) {
+        for (char& c : bytes) {
+            const uchar x = static_cast<uchar>(c) ^ 0xa5;
+            c = char(((x >> 4) | (x << 4)) & 0xff);
+        }
+    }
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                              bytes.size() / 2);
+}
+
+} // namespace
+
+FakeTdsServer::FakeTdsServer(Mode mode, QString silenceMarker) : m_mode(mode) {
+    m_marker =
+        QByteArray(reinterpret_cast<const char*>(silenceMarker.utf16()), silenceMarker.size() * 2);
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        listen(m_listener, 8) != 0 ||
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        if (m_listener >= 0)
+            ::close(m_listener);
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { serve(); });
+}
+
+FakeTdsServer::~FakeTdsServer() {
+    m_stopping = true;
+    shutdown(m_listener, SHUT_RDWR);
+    {
+        std::lock_guard lock(m_mutex);
+        for (int client : m_clients)
+            shutdown(client, SHUT_RDWR);
+    }
+    m_thread.join();
+    for (int client : m_clients)
+        ::close(client);
+    ::close(m_listener);
+}
+
+std::optional<FakeTdsServer::Login> FakeTdsServer::login() const {
+    std::lock_guard lock(m_mutex);
+    return m_login;
+}
+
+void FakeTdsServer::serve() {
+    while (!m_stopping) {
+        const int client = accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_clients.push_back(client);
+            if (m_stopping)
+                shutdown(client, SHUT_RDWR);
+        }
+        converse(client);
+    }
+}
+
+void FakeTdsServer::converse(int socket) {
+    // A driver that never gives up still gets its test back after two minutes.
+    const timeval patience{120, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    if (m_mode == Mode::Tds) {
+        conversation(socket);
+    } else {
+        char buffer[512];
+        while (recv(socket, buffer, sizeof buffer, 0) > 0) {
+        }
+    }
+    shutdown(socket, SHUT_RDWR);
+}
+
+void FakeTdsServer::conversation(int socket) {
+    char type = 0;
+    QByteArray payload;
+    if (!readMessage(socket, type, payload) || type != PreLogin)
+        return;
+    // VERSION and ENCRYPTION (not supported), then the terminator.
+    sendMessage(socket, Reply,
+                QByteArray("\x00\x00\x0b\x00\x06\x01\x00\x11\x00\x01\xff"
+                           "\x0f\x00\x07\xd0\x00\x00\x02",
+                           18));
+    if (!readMessage(socket, type, payload) || type != Login7)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_login =
+            Login{loginField(payload, 40), loginField(payload, 44, true), loginField(payload, 68)};
+    }
+    const QString name = QStringLiteral("fake");
+    QByteArray ack;
+    ack.append(char(0x01)).append("\x73\x0b\x00\x03", 4).append(char(name.size()));
+    ack.append(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    ack.append("\x10\x00\x00\x00", 4);
+    QByteArray reply(1, char(0xad));
+    appendLe(reply, static_cast<quint64>(ack.size()), 2);
+    sendMessage(socket, Reply, reply + ack + done(0));
+
+    while (readMessage(socket, type, payload)) {
+        if (type == Attention) {
+            m_cancelled = true;
+            sendMessage(socket, Reply, done(0x0020));
+        } else if (m_marker.isEmpty() || !payload.contains(m_marker)) {
+            sendMessage(socket, Reply, done(0));
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// A TCP listener on 127.0.0.1 that plays a SQL Server to the ODBC driver, on its own
+// thread since the driver blocks the test's thread.
+//  - Silent: accepts and never answers.
+// Either drops a connection that has been silent for two minutes.
+//  - Tds: completes a login, answers each request with an empty DONE, never answers a
+//    request whose text holds the silence marker, and acknowledges a cancel.
+// Fails by throwing std::runtime_error when it cannot listen.
+class FakeTdsServer {
+  public:
+    enum class Mode { Silent, Tds };
+    struct Login {
+        QString user;
+        QString password;
+        QString database;
+    };
+
+    explicit FakeTdsServer(Mode mode, QString silenceMarker = {});
+    ~FakeTdsServer();
+    FakeTdsServer(const FakeTdsServer&) = delete;
+    FakeTdsServer& operator=(const FakeTdsServer&) = delete;
+
+    quint16 port() const { return m_port; }
+    std::optional<Login> login() const;
+    bool cancelled() const { return m_cancelled; }
+
+  private:
+    void serve();
+    void converse(int socket);
+    void conversation(int socket);
+
+    Mode m_mode;
+    QByteArray m_marker; // UTF-16LE, as the requests carry text
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_cancelled{false};
+    mutable std::mutex m_mutex;
+    std::vector<int> m_clients;
+    std::optional<Login> m_login;
+    std::thread m_thread;
+};

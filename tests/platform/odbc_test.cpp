@@ -1,0 +1,138 @@
+#include "platform/database.h"
+#include "platform/failure.h"
+#include "tests/platform/fake_tds_server.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// The real FreeTDS driver through unixODBC, only ever against 127.0.0.1.
+namespace {
+
+const QString Password = QStringLiteral("Gizli;Sifre=1");
+
+QString connectionString(const QString& server, const QString& password = Password,
+                         const QString& user = QStringLiteral("sa"),
+                         const QString& catalog = QStringLiteral("LumivarDB")) {
+    return QStringLiteral("Provider=SQLOLEDB.1;Password=") + password +
+           QStringLiteral(";Persist Security Info=true;User ID=") + user +
+           QStringLiteral(";Initial Catalog=") + catalog + QStringLiteral(";Data Source=") + server;
+}
+
+QString local(quint16 port) {
+    return QStringLiteral("127.0.0.1,%1").arg(port);
+}
+
+// A port on 127.0.0.1 that was free a moment ago and has no listener now.
+quint16 closedPort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(s, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+template <typename Call> Failure failureOf(Call call) {
+    try {
+        call();
+    } catch (const Failure& failure) {
+        return failure;
+    }
+    ADD_FAILURE() << "no failure";
+    return Failure(0, {});
+}
+
+TEST(FreeTdsTest, shouldFailAtOnceWhenNothingListens) {
+    Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+    connection.setConnectionString(connectionString(local(closedPort())));
+    const Failure failure = failureOf([&] { connection.open(); });
+    EXPECT_EQ(failure.number(), 20009) << failure.description().toStdString();
+    EXPECT_FALSE(failure.description().isEmpty());
+    EXPECT_FALSE(failure.description().contains(Password)) << failure.description().toStdString();
+    EXPECT_FALSE(connection.isOpen());
+}
+
+TEST(FreeTdsTest, shouldGiveUpOnAServerThatNeverAnswersTheLogin) {
+    FakeTdsServer server(FakeTdsServer::Mode::Silent);
+    Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+    connection.setConnectionString(connectionString(local(server.port())));
+    QElapsedTimer clock;
+    clock.start();
+    const Failure failure = failureOf([&] { connection.open(); });
+    EXPECT_LT(clock.elapsed(), 60'000);
+    // FreeTDS gives no native number here; the layer falls back to Qt's error type.
+    EXPECT_EQ(failure.number(), int(QSqlError::ConnectionError));
+    EXPECT_TRUE(failure.description().contains(QStringLiteral("Timeout expired")))
+        << failure.description().toStdString();
+    EXPECT_FALSE(failure.description().contains(Password));
+    EXPECT_FALSE(connection.isOpen());
+}
+
+struct LoginCase {
+    QString user;
+    QString password;
+    QString catalog;
+};
+
+TEST(FreeTdsTest, shouldHandTheLoginToTheServerWhole) {
+    const LoginCase cases[] = {
+        {QStringLiteral("sa"), QStringLiteral("Gizli;Sifre=1"), QStringLiteral("LumivarDB")},
+        {QStringLiteral("sa"), QStringLiteral("x;User ID=y;Initial Catalog=z;Data Source=w"),
+         QStringLiteral("LumivarDB")},
+        {QStringLiteral("kullanıcı"), QStringLiteral(" İşçiĞÜÖ {}} "), QStringLiteral("Ağ;DB")},
+        {QStringLiteral("sa"), QString(), QStringLiteral("LumivarDB")},
+    };
+    for (const LoginCase& c : cases) {
+        FakeTdsServer server(FakeTdsServer::Mode::Tds);
+        Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+        connection.setConnectionString(
+            connectionString(local(server.port()), c.password, c.user, c.catalog));
+        ASSERT_NO_THROW(connection.open()) << c.password.toStdString();
+        const auto login = server.login();
+        ASSERT_TRUE(login.has_value());
+        EXPECT_EQ(login->user, c.user);
+        EXPECT_EQ(login->password, c.password);
+        EXPECT_EQ(login->database, c.catalog);
+        connection.close();
+    }
+}
+
+TEST(FreeTdsTest, shouldRefuseAValueTheDriverCannotTakeWithoutShowingIt) {
+    Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+    connection.setConnectionString(connectionString(local(closedPort()), QStringLiteral("ab};cd")));
+    const Failure failure = failureOf([&] { connection.open(); });
+    EXPECT_EQ(failure.number(), 5);
+    EXPECT_FALSE(failure.description().contains(QStringLiteral("ab};cd")));
+}
+
+TEST(FreeTdsTest, shouldCancelAStatementThatRunsLongerThanThirtySeconds) {
+    FakeTdsServer server(FakeTdsServer::Mode::Tds, QStringLiteral("HAREKET"));
+    Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+    connection.setConnectionString(connectionString(local(server.port())));
+    ASSERT_NO_THROW(connection.open());
+    QElapsedTimer clock;
+    clock.start();
+    const Failure failure = failureOf([&] {
+        connection.query(QStringLiteral("SELECT PCIP, TarihZaman FROM HAREKET WHERE PCISIM = ?"),
+                         {QStringLiteral("PC1")});
+    });
+    const qint64 elapsed = clock.elapsed();
+    // Not a speed check: the lower bound tells that the 30 s time-out, and no other, fired.
+    EXPECT_GE(elapsed, 25'000);
+    EXPECT_LT(elapsed, 90'000);
+    EXPECT_TRUE(server.cancelled());
+    EXPECT_TRUE(failure.description().contains(QStringLiteral("Timeout expired")))
+        << failure.description().toStdString();
+}
+
+} // namespace
