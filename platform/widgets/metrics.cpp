@@ -55,6 +55,9 @@ QFont sansSerifFont(double pointSize, bool bold, bool italic) {
     // where that family cannot be found.
     QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     font.setStyleHint(QFont::SansSerif);
+    // The common sans-serif faces run wider than the old bitmap face at the same size;
+    // semi-condensed keeps each caption within the place its form gives it.
+    font.setStretch(QFont::SemiCondensed);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);

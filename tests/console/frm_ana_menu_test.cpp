@@ -222,6 +222,10 @@ struct FailedStart {
     int number; // 0: the driver's own number, not checked
 };
 
+void PrintTo(const FailedStart& start, std::ostream* out) {
+    *out << start.name;
+}
+
 class ConsoleStartUpFailure : public ConsoleStartUp,
                               public ::testing::WithParamInterface<FailedStart> {};
 
