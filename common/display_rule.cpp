@@ -56,16 +56,6 @@ QString numberText(const QVariant& value, const QLocale& locale) {
 
 } // namespace
 
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString displayText(const QVariant& value, const QLocale& locale) {
     if (value.isNull())
         return {};

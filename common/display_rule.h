@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/blanks.h"
+
 #include <QLocale>
 #include <QString>
 #include <QVariant>
-
-// Removes the space characters at both ends; tabs and other characters stay.
-QString trimBlanks(const QString& text);
 
 // A database value as the console shows it: Null as the empty text; anything else as
 // text trimmed of blanks; a number in decimal digits (a fraction with the locale's

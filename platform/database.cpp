@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/blanks.h"
 #include "platform/failure.h"
 
 #include <QDateTime>
@@ -35,16 +36,6 @@ constexpr int ObjectClosed = 3704;
 constexpr int NoCurrentRecord = 3021;
 constexpr int ItemNotFound = 3265;
 constexpr int ProviderNotFound = 3706;
-
-QString trimSpaces(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // A driver's text could in theory echo the login; a password this short cannot be
 // cut out of a text without mangling every word, and no driver here echoes it.
@@ -89,7 +80,7 @@ QString odbcConnectionString(const ConnectionKeywords& keys, const QString& driv
     if (freeTds)
         text += QStringLiteral("TDS_Version=7.3;");
     text += QStringLiteral("SERVER=") +
-            odbcValue(trimSpaces(keys.dataSource), freeTds, QStringLiteral("Sunucu adı")) + u';';
+            odbcValue(trimBlanks(keys.dataSource), freeTds, QStringLiteral("Sunucu adı")) + u';';
     text += QStringLiteral("DATABASE=") +
             odbcValue(keys.initialCatalog, freeTds, QStringLiteral("Veritabanı adı")) + u';';
     text += QStringLiteral("UID=") +

@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/temp_install_folder.h"
 
 #include <QDateTime>
@@ -24,16 +25,6 @@ InstallSettings sqlite() {
     InstallSettings settings;
     settings.engine = DatabaseEngine::SQLite;
     return settings;
-}
-
-template <typename Call> Failure failureOf(Call call) {
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return failure;
-    }
-    ADD_FAILURE() << "no failure";
-    return Failure(0, {});
 }
 
 TEST(ConnectionKeywordsTest, shouldRefuseTextsNotOfTheFixedFormWithoutShowingThePassword) {

@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "platform/failure.h"
 #include "tests/platform/fake_tds_server.h"
+#include "tests/support/failure_of.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -40,16 +41,6 @@ quint16 closedPort() {
     getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
     close(s);
     return ntohs(address.sin_port);
-}
-
-template <typename Call> Failure failureOf(Call call) {
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return failure;
-    }
-    ADD_FAILURE() << "no failure";
-    return Failure(0, {});
 }
 
 TEST(FreeTdsTest, shouldFailAtOnceWhenNothingListens) {
