@@ -5,10 +5,14 @@
 
 namespace {
 
-// A missing folder is reported where the programs first use it, not here.
+// A missing folder is reported where the programs first use it, not here. Installers
+// write this file with LF line ends, which the system's text files keep inside values.
 QStringList readIfPresent(const QString& path) {
     try {
-        return FileSystem::readLines(path);
+        QStringList lines;
+        for (const QString& line : FileSystem::readLines(path))
+            lines += line.split(QLatin1Char('\n'));
+        return lines;
     } catch (const Failure& failure) {
         if (failure.number() == Failure::FileNotFound || failure.number() == Failure::PathNotFound)
             return {};

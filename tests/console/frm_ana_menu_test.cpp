@@ -1,7 +1,9 @@
 #include "console/frm_ana_menu.h"
 #include "platform/failure.h"
+#include "platform/machine_protection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/guarded_application.h"
+#include "tests/support/fake_tds_server.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
 
@@ -218,8 +220,9 @@ TEST_F(ConsoleStartUp, shouldAskTheFirstRunPromptsBeforeConnectingWhenSettingsAr
 // Each start-up failure ends in one error box and no window.
 struct FailedStart {
     const char* name;
-    std::function<void(TempInstallFolder&, const QString& database)> arrange;
-    int number; // 0: the driver's own number, not checked
+    // Returns what must stay alive while the console starts (a fake server), or null.
+    std::function<std::shared_ptr<void>(TempInstallFolder&, const QString& database)> arrange;
+    int number;
 };
 
 void PrintTo(const FailedStart& start, std::ostream* out) {
@@ -230,7 +233,7 @@ class ConsoleStartUpFailure : public ConsoleStartUp,
                               public ::testing::WithParamInterface<FailedStart> {};
 
 TEST_P(ConsoleStartUpFailure, shouldShowOneErrorBoxAndOpenNoWindow) {
-    GetParam().arrange(folder, database);
+    const std::shared_ptr<void> keepAlive = GetParam().arrange(folder, database);
     std::unique_ptr<FrmAnaMenu> form;
 
     EXPECT_FALSE(startGuarded(form));
@@ -239,9 +242,8 @@ TEST_P(ConsoleStartUpFailure, shouldShowOneErrorBoxAndOpenNoWindow) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, FrmAnaMenu::ProgramBasligi);
     EXPECT_EQ(messages[0].style & MB_ICONERROR, MB_ICONERROR);
-    if (GetParam().number != 0)
-        EXPECT_TRUE(messages[0].text.startsWith(QString::number(GetParam().number) + " - "))
-            << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.startsWith(QString::number(GetParam().number) + " - "))
+        << messages[0].text.toStdString();
     EXPECT_FALSE(messages[0].text.contains(QStringLiteral("s3cr3t")));
     EXPECT_FALSE(form->isVisible());
 }
@@ -252,35 +254,59 @@ quint16 closedPort() {
     return server.serverPort(); // closed again when server goes
 }
 
+void useSqlServer(TempInstallFolder& folder, quint16 port) {
+    folder.writeInstallSettings("engine=SQLServer\nodbc_driver=FreeTDS\n");
+    folder.writeBytes(
+        QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
+        QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\ns3cr3t\r\n").arg(port).toUtf8());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     StartUp, ConsoleStartUpFailure,
     ::testing::Values(
         FailedStart{"MissingInstallFolder",
                     [](TempInstallFolder& folder, const QString&) {
                         QDir(folder.path()).removeRecursively();
+                        return nullptr;
                     },
                     76},
         FailedStart{"MissingTable",
                     [](TempInstallFolder&, const QString& database) {
                         TempInstallFolder::execSql(database, QStringLiteral("DROP TABLE HAREKET;"));
+                        return nullptr;
                     },
-                    0},
+                    1},
         FailedStart{"MissingDatabase",
                     [](TempInstallFolder& folder, const QString&) {
                         folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
                                           "LOCALHOST\r\nYokDB\r\n\r\n\r\n");
+                        return nullptr;
                     },
-                    0},
+                    53},
+        FailedStart{"PasswordProtectedOnAnotherMachine",
+                    [](TempInstallFolder& folder, const QString&) {
+                        const QString line =
+                            MachineProtection(QByteArrayLiteral("baska-makine")).protectText("x");
+                        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
+                                          "LOCALHOST\r\nLumivarDB\r\n\r\n" + line.toUtf8() +
+                                              "\r\n");
+                        return nullptr;
+                    },
+                    5},
         FailedStart{"UnreachableSqlServer",
                     [](TempInstallFolder& folder, const QString&) {
-                        folder.writeInstallSettings("engine=SQLServer\nodbc_driver=FreeTDS\n");
-                        folder.writeBytes(
-                            QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
-                            QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\ns3cr3t\r\n")
-                                .arg(closedPort())
-                                .toUtf8());
+                        useSqlServer(folder, closedPort());
+                        return nullptr;
                     },
-                    0}),
+                    20009},
+        FailedStart{"RefusedLogin",
+                    [](TempInstallFolder& folder, const QString&) -> std::shared_ptr<void> {
+                        auto server =
+                            std::make_shared<FakeTdsServer>(FakeTdsServer::Mode::RefuseLogin);
+                        useSqlServer(folder, server->port());
+                        return server;
+                    },
+                    18456}),
     [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleStartUp, shouldCreateNoFileWhenTheInstallFolderIsMissing) {

@@ -53,6 +53,14 @@ TEST_F(InstallSettingsTest, shouldTakeValuesVerbatimAndSkipCommentsAndUnknownKey
     EXPECT_EQ(settings.defaultPassword, QStringLiteral("a=b;c ş "));
 }
 
+TEST_F(InstallSettingsTest, shouldReadLinesEndedByLineFeedsAsTheInstallationWritesThem) {
+    folder.writeInstallSettings("engine=SQLite\nodbc_driver=FreeTDS\ndefault_user=sa\n");
+    const InstallSettings settings = read();
+    EXPECT_EQ(settings.engine, DatabaseEngine::SQLite);
+    EXPECT_EQ(settings.odbcDriver, QStringLiteral("FreeTDS"));
+    EXPECT_EQ(settings.defaultUserCode, QStringLiteral("sa"));
+}
+
 TEST_F(InstallSettingsTest, shouldUnprotectAProtectedDefaultPassword) {
     folder.writeInstallSettings("engine=SQLServer\r\ndefault_password=" +
                                 protection.protectText(QStringLiteral("Gizli;1=")).toLatin1() +

@@ -1,6 +1,6 @@
 #include "platform/database.h"
 #include "platform/failure.h"
-#include "tests/platform/fake_tds_server.h"
+#include "tests/support/fake_tds_server.h"
 #include "tests/support/failure_of.h"
 
 #include <QElapsedTimer>

@@ -15,10 +15,11 @@
 // Either drops a connection that has been silent for two minutes.
 //  - Tds: completes a login, answers each request with an empty DONE, never answers a
 //    request whose text holds the silence marker, and acknowledges a cancel.
+//  - RefuseLogin: answers the login with SQL Server's error 18456, "Login failed".
 // Fails by throwing std::runtime_error when it cannot listen.
 class FakeTdsServer {
   public:
-    enum class Mode { Silent, Tds };
+    enum class Mode { Silent, Tds, RefuseLogin };
     struct Login {
         QString user;
         QString password;

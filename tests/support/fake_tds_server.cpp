@@ -1,4 +1,4 @@
-#include "tests/platform/fake_tds_server.h"
+#include "tests/support/fake_tds_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -64,6 +64,28 @@ QByteArray done(quint16 status) {
     appendLe(token, 0, 2);
     appendLe(token, 0, 8);
     return token;
+}
+
+void appendUtf16(QByteArray& bytes, const QString& text) {
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// An ERROR token as SQL Server sends it for a refused login.
+QByteArray loginFailed(const QString& user) {
+    const QString message = QStringLiteral("Login failed for user '%1'.").arg(user);
+    const QString server = QStringLiteral("fake");
+    QByteArray body;
+    appendLe(body, 18456, 4);
+    body.append(char(1)).append(char(14)); // state, class
+    appendLe(body, static_cast<quint64>(message.size()), 2);
+    appendUtf16(body, message);
+    body.append(char(server.size()));
+    appendUtf16(body, server);
+    body.append(char(0)); // no procedure
+    appendLe(body, 1, 4); // line
+    QByteArray token(1, char(0xaa));
+    appendLe(token, static_cast<quint64>(body.size()), 2);
+    return token + body;
 }
 
 // A LOGIN7 field: offset and length in characters at `at` of the fixed part.
@@ -143,7 +165,7 @@ void FakeTdsServer::converse(int socket) {
     // A driver that never gives up still gets its test back after two minutes.
     const timeval patience{120, 0};
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    if (m_mode == Mode::Tds) {
+    if (m_mode != Mode::Silent) {
         conversation(socket);
     } else {
         char buffer[512];
@@ -169,6 +191,10 @@ void FakeTdsServer::conversation(int socket) {
         std::lock_guard lock(m_mutex);
         m_login =
             Login{loginField(payload, 40), loginField(payload, 44, true), loginField(payload, 68)};
+    }
+    if (m_mode == Mode::RefuseLogin) {
+        sendMessage(socket, Reply, loginFailed(m_login->user) + done(0x0002));
+        return;
     }
     const QString name = QStringLiteral("fake");
     QByteArray ack;
