@@ -184,7 +184,6 @@ void FrmAnaMenu::setTabOrderChain() {
                                    CmdKapat};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
-    txtPCISIM->setFocus();
 }
 
 void FrmAnaMenu::Load() {
