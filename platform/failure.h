@@ -15,6 +15,8 @@ class Failure : public std::exception {
     static constexpr int FileAlreadyExists = 58;
     static constexpr int PermissionDenied = 70;
     static constexpr int PathNotFound = 76;
+    static constexpr int DeviceIoError = 57;
+    static constexpr int DiskFull = 61;
 
     Failure(int number, QString description);
 

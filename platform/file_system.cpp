@@ -2,8 +2,10 @@
 #include "platform/failure.h"
 #include "platform/text_lines.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -98,6 +100,12 @@ bool folderExists(const QString& path) {
     case EROFS:
     case EISDIR: // the platform refuses to open a folder as a file
         failPermissionDenied(path);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        fail(Failure::DiskFull, QStringLiteral("Disk dolu"), path);
+    case EIO:
+        fail(Failure::DeviceIoError, QStringLiteral("Aygıt G/Ç hatası"), path);
     default:
         throw Failure(Failure::InvalidArgument,
                       QStringLiteral("Geçersiz yordam çağrısı veya bağımsız değişken: %1 (%2)")
@@ -113,6 +121,35 @@ bool isReadOnly(const struct stat& st) {
 void closeDescriptor(int fd) {
     while (::close(fd) != 0 && errno == EINTR) {
     }
+}
+
+// A new file beside target, under a name no one else picks, for the content that is to
+// replace target. Fails as the creation of target itself would, under the caller's path.
+std::pair<int, QByteArray> createTempBeside(const QString& target, const QString& path) {
+    const QFileInfo info(target);
+    for (;;) {
+        const QString name =
+            QStringLiteral(".%1.%2.yeni")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        QByteArray temp = nativePath(QDir(info.path()).filePath(name));
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return {fd, std::move(temp)};
+        if (errno != EEXIST)
+            failFromErrno(errno, path);
+    }
+}
+
+// Makes a rename in the folder last through a crash; the new content is already in
+// place for this process, so a folder that cannot be synced is no failure.
+void syncFolderOf(const QString& path) {
+    const int fd =
+        ::open(nativePath(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    closeDescriptor(fd);
 }
 
 } // namespace
@@ -199,13 +236,32 @@ QStringList readLines(const QString& path) {
 }
 
 void writeLines(const QString& path, const QStringList& lines) {
-    const QByteArray native = nativePath(path);
+    QString target = path;
     struct stat st {};
-    if (::stat(native.constData(), &st) == 0 && isReadOnly(st))
+    bool exists = ::lstat(nativePath(target).constData(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        // The new file replaces the link's target, not the link.
+        const QFileInfo link(target);
+        target = link.canonicalFilePath();
+        if (target.isEmpty())
+            target = QDir(link.path()).absoluteFilePath(link.symLinkTarget());
+        exists = ::stat(nativePath(target).constData(), &st) == 0;
+    }
+    if (exists && (S_ISDIR(st.st_mode) || isReadOnly(st)))
         failPermissionDenied(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        failFromErrno(errno, path);
+
+    const auto [fd, tempNative] = createTempBeside(target, path);
+    const auto giveUp = [&](int error) {
+        closeDescriptor(fd);
+        ::unlink(tempNative.constData());
+        failFromErrno(error, path);
+    };
+    if (exists) {
+        // A replaced file keeps its owner and mode; an owner change needs root and may fail.
+        [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
+        if (::fchmod(fd, st.st_mode & 07777) != 0)
+            giveUp(errno);
+    }
     const QByteArray content = joinLines(lines);
     qsizetype written = 0;
     while (written < content.size()) {
@@ -213,14 +269,23 @@ void writeLines(const QString& path, const QStringList& lines) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            closeDescriptor(fd);
-            failFromErrno(error, path);
+            giveUp(errno);
         }
         written += n;
     }
-    if (::close(fd) != 0 && errno != EINTR)
-        failFromErrno(errno, path);
+    if (::fsync(fd) != 0)
+        giveUp(errno);
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        ::unlink(tempNative.constData());
+        failFromErrno(error, path);
+    }
+    if (::rename(tempNative.constData(), nativePath(target).constData()) != 0) {
+        const int error = errno;
+        ::unlink(tempNative.constData());
+        failFromErrno(error, path);
+    }
+    syncFolderOf(target);
 }
 
 } // namespace FileSystem

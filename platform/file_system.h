@@ -46,8 +46,11 @@ void deleteFile(const QString& path);
 QStringList readLines(const QString& path);
 
 // Replaces the content of a text file with the lines, each followed by CR LF; creates
-// the file when it is missing. Fails with 76 when the folder is missing, 70 when refused
-// or when the file is read-only.
+// the file when it is missing. The content goes to a new file beside it, which is synced
+// and renamed over the old one, so the file holds either the old or the new content
+// whatever happens in between; a replaced file keeps its mode. Fails with 76 when the
+// folder is missing, 70 when refused or when the file is read-only, 61 when the disk is
+// full, 57 on a device error; a failure leaves the old file and no new one.
 void writeLines(const QString& path, const QStringList& lines);
 
 } // namespace FileSystem

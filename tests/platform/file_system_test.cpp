@@ -4,10 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +30,10 @@ class FileSystemTest : public ::testing::Test {
   protected:
     TempInstallFolder folder;
     QString missingFolderFile() const { return folder.file(QStringLiteral("yok/dosya.txt")); }
+    QStringList entries() const {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 };
 
 TEST_F(FileSystemTest, shouldCreateAnEmptyFileAndHoldIt) {
@@ -131,6 +140,52 @@ TEST_F(FileSystemTest, shouldReplaceTheWholeContentWhenWriting) {
     FileSystem::writeLines(path, {QStringLiteral("5"), QString()});
     EXPECT_EQ(folder.readBytes(QStringLiteral("a.txt")), QByteArray("5\r\n\r\n"));
     EXPECT_EQ(FileSystem::readLines(path), QStringList({QStringLiteral("5"), QString()}));
+}
+
+// A file-size limit makes the write fail half-way, as a full disk does.
+TEST_F(FileSystemTest, shouldKeepTheOldContentWhenTheDiskFillsDuringTheWrite) {
+    folder.writeBytes(QStringLiteral("a.txt"), "eski\r\n");
+    const QStringList lines(100, QString(40, u'x'));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int number = failureNumberOf(
+        [&] { FileSystem::writeLines(folder.file(QStringLiteral("a.txt")), lines); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(number, Failure::DiskFull);
+    EXPECT_EQ(folder.readBytes(QStringLiteral("a.txt")), QByteArray("eski\r\n"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST_F(FileSystemTest, shouldRefuseToWriteOverAFolder) {
+    QDir(folder.path()).mkdir(QStringLiteral("klasor"));
+    EXPECT_EQ(failureNumberOf(
+                  [&] { FileSystem::writeLines(folder.file(QStringLiteral("klasor")), {"x"}); }),
+              Failure::PermissionDenied);
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("klasor"))).exists());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("klasor")});
+}
+
+TEST_F(FileSystemTest, shouldReplaceTheContentButKeepTheFilesModeAndLink) {
+    folder.writeBytes(QStringLiteral("hedef.txt"), "eski\r\n");
+    const QString target = folder.file(QStringLiteral("hedef.txt"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("hedef.txt"), folder.file(QStringLiteral("bag.txt"))));
+
+    FileSystem::writeLines(folder.file(QStringLiteral("bag.txt")), {QStringLiteral("yeni")});
+
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("bag.txt"))).isSymLink());
+    EXPECT_EQ(folder.readBytes(QStringLiteral("hedef.txt")), QByteArray("yeni\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("bag.txt"), QStringLiteral("hedef.txt")}));
 }
 
 } // namespace
