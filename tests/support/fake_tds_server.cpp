@@ -108,14 +108,18 @@ QString loginField(const QByteArray& login, int at, bool password = false) {
 
 } // namespace
 
-FakeTdsServer::FakeTdsServer(Mode mode, QString silenceMarker) : m_mode(mode) {
+FakeTdsServer::FakeTdsServer(Mode mode, QString silenceMarker, quint16 port) : m_mode(mode) {
     m_marker =
         QByteArray(reinterpret_cast<const char*>(silenceMarker.utf16()), silenceMarker.size() * 2);
     m_listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t size = sizeof address;
+    const int reuse = 1;
+    if (m_listener >= 0)
+        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
         listen(m_listener, 8) != 0 ||
         getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {

@@ -16,7 +16,8 @@
 //  - Tds: completes a login, answers each request with an empty DONE, never answers a
 //    request whose text holds the silence marker, and acknowledges a cancel.
 //  - RefuseLogin: answers the login with SQL Server's error 18456, "Login failed".
-// Fails by throwing std::runtime_error when it cannot listen.
+// Listens on the port given, or on a free one that it picks. Fails by throwing
+// std::runtime_error when it cannot listen.
 class FakeTdsServer {
   public:
     enum class Mode { Silent, Tds, RefuseLogin };
@@ -26,7 +27,7 @@ class FakeTdsServer {
         QString database;
     };
 
-    explicit FakeTdsServer(Mode mode, QString silenceMarker = {});
+    explicit FakeTdsServer(Mode mode, QString silenceMarker = {}, quint16 port = 0);
     ~FakeTdsServer();
     FakeTdsServer(const FakeTdsServer&) = delete;
     FakeTdsServer& operator=(const FakeTdsServer&) = delete;

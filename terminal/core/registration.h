@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/data_environment.h"
+#include "common/sunucu_veritabani_bilgileri.h"
+
+#include <QString>
+
+// The registration's database step: on environment.Cnn1, opened from BaglantiCumlesi of
+// the settings alone, deletes the rows of HAREKET whose PCIP is the address or whose
+// PCISIM is the name, inserts one row (address, name), both trimmed of blanks, and
+// closes. The two statements take effect one by one, so a delete stays when the insert
+// fails. Fails with the connection's Failure; Cnn1 is closed on every return.
+void registerPc(DataEnvironment1& environment, const SunucuVeriTabaniBilgileri& settings,
+                const QString& address, const QString& name);

@@ -1,0 +1,204 @@
+#include "common/baglanti_cumlesi.h"
+#include "terminal/core/registration.h"
+#include "tests/support/failure_of.h"
+#include "tests/support/fake_tds_server.h"
+#include "tests/support/temp_install_folder.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const SunucuVeriTabaniBilgileri Settings{QStringLiteral("LOCALHOST"), QStringLiteral("LumivarDB"),
+                                         QStringLiteral("sa"), QStringLiteral("gizli")};
+
+InstallSettings sqlite() {
+    InstallSettings installation;
+    installation.engine = DatabaseEngine::SQLite;
+    return installation;
+}
+
+// A terminal's database on a real SQLite file.
+class RegistrationTest : public ::testing::Test {
+  protected:
+    void SetUp() override { database = folder.createSqliteDatabase(); }
+
+    void insertRow(const QString& address, const QString& name) const {
+        TempInstallFolder::execSql(database,
+                                   QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM, TarihZaman) "
+                                                  "VALUES ('%1', '%2', '2001-01-01 00:00:00')")
+                                       .arg(address, name));
+    }
+
+    // Every row as "address|name", in the order of insertion.
+    QStringList rows() const {
+        Connection reader(sqlite(), folder.path());
+        reader.setConnectionString(BaglantiCumlesi(Settings));
+        reader.open();
+        Recordset rs =
+            reader.query(QStringLiteral("SELECT PCIP, PCISIM FROM HAREKET ORDER BY rowid"));
+        QStringList result;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            result << rs.field(QStringLiteral("PCIP")).toString() + u'|' +
+                          rs.field(QStringLiteral("PCISIM")).toString();
+        return result;
+    }
+
+    QDateTime timeOf(const QString& name) const {
+        Connection reader(sqlite(), folder.path());
+        reader.setConnectionString(BaglantiCumlesi(Settings));
+        reader.open();
+        const Recordset rs =
+            reader.query(QStringLiteral("SELECT TarihZaman FROM HAREKET WHERE PCISIM = ?"), {name});
+        return rs.field(QStringLiteral("TarihZaman")).toDateTime();
+    }
+
+    TempInstallFolder folder;
+    QString database;
+    DataEnvironment1 environment{sqlite(), folder.path()};
+};
+
+TEST_F(RegistrationTest, shouldReplaceTheRowsOfTheAddressOrTheNameByOneTrimmedRow) {
+    insertRow("10.0.0.5", "ESKI-PC"); // another PC's row that still holds this address
+    insertRow("10.0.0.9", "BU-PC");   // this PC's row with an earlier address
+    insertRow("10.0.0.8", "DIGER");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+
+    registerPc(environment, Settings, QStringLiteral("  10.0.0.5 "), QStringLiteral(" BU-PC  "));
+
+    EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER", "10.0.0.5|BU-PC"}));
+    EXPECT_GE(timeOf(QStringLiteral("BU-PC")), before);
+    EXPECT_FALSE(environment.Cnn1.isOpen());
+    EXPECT_EQ(environment.Cnn1.connectionString(), BaglantiCumlesi(Settings));
+
+    registerPc(environment, Settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"));
+    EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER", "10.0.0.5|BU-PC"}));
+    EXPECT_FALSE(environment.Cnn1.isOpen());
+}
+
+TEST_F(RegistrationTest, shouldTakeTheAddressAndNameAsValuesNeverAsSql) {
+    insertRow("10.0.0.8", "DIGER");
+    const QString address = QStringLiteral("1' OR '1'='1");
+    const QString name = QStringLiteral("x'); DELETE FROM HAREKET; --");
+    registerPc(environment, Settings, address, name);
+    EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER", address + u'|' + name}));
+}
+
+// Each failure reaches the caller with its number, leaves the connection closed, and
+// the next registration succeeds once the cause is gone.
+TEST(RegistrationFailureTest, shouldCloseTheConnectionAndStartAnewAfterAFailure) {
+    const struct {
+        const char* what;
+        std::function<void(TempInstallFolder&, DataEnvironment1&)> breakIt;
+        std::function<void(TempInstallFolder&)> mend;
+        int number;
+    } cases[] = {
+        {"database file missing",
+         [](TempInstallFolder& f, DataEnvironment1&) {
+             QFile::remove(f.file(QStringLiteral("data/LumivarDB.sqlite")));
+         },
+         [](TempInstallFolder& f) { f.createSqliteDatabase(); }, Failure::FileNotFound},
+        {"table missing",
+         [](TempInstallFolder& f, DataEnvironment1&) {
+             TempInstallFolder::execSql(f.file(QStringLiteral("data/LumivarDB.sqlite")),
+                                        QStringLiteral("DROP TABLE HAREKET"));
+         },
+         [](TempInstallFolder& f) {
+             QFile::remove(f.file(QStringLiteral("data/LumivarDB.sqlite")));
+             f.createSqliteDatabase();
+         },
+         1},
+        {"connection left open",
+         [](TempInstallFolder&, DataEnvironment1& e) {
+             e.Cnn1.setConnectionString(BaglantiCumlesi(Settings));
+             e.Cnn1.open();
+         },
+         [](TempInstallFolder&) {}, 3705},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempInstallFolder folder;
+        const QString database = folder.createSqliteDatabase();
+        TempInstallFolder::execSql(
+            database, QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM) VALUES ('10.0.0.9', "
+                                     "'BU-PC')"));
+        DataEnvironment1 environment(sqlite(), folder.path());
+        c.breakIt(folder, environment);
+
+        const Failure failure = failureOf([&] {
+            registerPc(environment, Settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"));
+        });
+        EXPECT_EQ(failure.number(), c.number) << failure.description().toStdString();
+        EXPECT_FALSE(environment.Cnn1.isOpen());
+
+        c.mend(folder);
+        EXPECT_NO_THROW(
+            registerPc(environment, Settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC")));
+        EXPECT_FALSE(environment.Cnn1.isOpen());
+    }
+}
+
+// The statements take effect one by one: a refused insert leaves the delete done.
+TEST_F(RegistrationTest, shouldKeepTheDeleteWhenTheInsertIsRefused) {
+    insertRow("10.0.0.9", "BU-PC");
+    insertRow("10.0.0.8", "DIGER");
+    const QString tooLong(51, u'1');
+    const Failure failure =
+        failureOf([&] { registerPc(environment, Settings, tooLong, QStringLiteral("BU-PC")); });
+    EXPECT_NE(failure.number(), 0);
+    EXPECT_FALSE(environment.Cnn1.isOpen());
+    EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER"}));
+
+    registerPc(environment, Settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"));
+    EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER", "10.0.0.5|BU-PC"}));
+}
+
+// A port on 127.0.0.1 that was free a moment ago and has no listener now.
+quint16 closedPort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(s, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+// The real FreeTDS driver: the server is gone, then back on the same port.
+TEST(RegistrationServerTest, shouldConnectAnewOnceTheServerIsBack) {
+    const quint16 port = closedPort();
+    SunucuVeriTabaniBilgileri settings = Settings;
+    settings.BaglantiServer = QStringLiteral("127.0.0.1,%1").arg(port);
+    DataEnvironment1 environment(InstallSettings{}, QStringLiteral("/nonexistent"));
+
+    const Failure failure = failureOf([&] {
+        registerPc(environment, settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"));
+    });
+    EXPECT_EQ(failure.number(), 20009) << failure.description().toStdString();
+    EXPECT_FALSE(failure.description().contains(Settings.BaglantiSifre));
+    EXPECT_FALSE(environment.Cnn1.isOpen());
+
+    FakeTdsServer server(FakeTdsServer::Mode::Tds, {}, port);
+    EXPECT_NO_THROW(
+        registerPc(environment, settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC")));
+    EXPECT_FALSE(environment.Cnn1.isOpen());
+    const auto login = server.login();
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->user, Settings.BaglantiKullanicikodu);
+    EXPECT_EQ(login->password, Settings.BaglantiSifre);
+    EXPECT_EQ(login->database, Settings.BaglantiVeritabani);
+}
+
+} // namespace
