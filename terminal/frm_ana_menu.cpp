@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -59,9 +60,35 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place) 
     return box;
 }
 
+// A picture button whose caption, like the old buttons' captions, wraps at blanks when
+// it does not fit on one line.
+class PictureButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override {
+        QToolButton::initStyleOption(option);
+        const int room = width() - 8;
+        const QFontMetrics metrics(font());
+        QString wrapped;
+        QString line;
+        for (const QString& word : option->text.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+                wrapped += line + QLatin1Char('\n');
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        option->text = wrapped + line;
+    }
+};
+
 QToolButton* addButton(QWidget* parent, const QString& name, const QString& caption,
                        QStyle::StandardPixmap picture, const QRect& place) {
-    auto* button = new QToolButton(parent);
+    auto* button = new PictureButton(parent);
     button->setObjectName(name);
     button->setText(caption);
     button->setIcon(parent->style()->standardIcon(picture));
