@@ -1,0 +1,105 @@
+#pragma once
+
+#include "common/sunucu_veritabani_bilgileri.h"
+#include "platform/install_settings.h"
+#include "platform/machine_protection.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Dialogs;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+class RichTextBox;
+class ShellObject;
+
+// The terminal's one window. The constructor builds every control; the start-up and
+// every registration call the file check, discovery and the two readers.
+class FrmAnaMenu : public QMainWindow {
+    Q_OBJECT
+  public:
+    static inline const QString ProgramBasligi =
+        QStringLiteral("Lumivar Otomasyon Prg. ( Terminal )");
+
+    // Makes the shell object that runs the listing (a new one at every use).
+    using ShellFactory = std::function<std::unique_ptr<ShellObject>()>;
+
+    // kurulumKlasoru is the install folder, listingProgram the program that prints the
+    // network listing; dialogs shows every box and must outlive the form.
+    FrmAnaMenu(QString kurulumKlasoru, QString listingProgram, Dialogs& dialogs,
+               ShellFactory newShell, QWidget* parent = nullptr);
+    ~FrmAnaMenu() override;
+
+    // The start-up as far as it stands: file check, shell object, discovery, readers.
+    // Takes no failure of its own: those of the shell object and the readers reach the
+    // caller, which ends the program.
+    void IslemlerIlk();
+
+    // Makes sure the three settings files exist. Takes every failure: 70 silently, any
+    // other in a box; always returns.
+    void dosyakontrol();
+    // A new shell object in KabukNesnesi, its current directory the install folder.
+    // Fails with 76 when the folder is missing.
+    void KabukNesnesiOlustur();
+    // Runs the listing and fills the name, address and log. Takes every failure in a
+    // box and returns false; true only when both name and address were found.
+    bool TerminalIpBul();
+    // Loads the interval and range files into their boxes. A file that cannot be read
+    // reaches the caller.
+    void BaglantiZamaniBilgileriniAl();
+    // Loads the settings file into the record and the four server boxes. A file that
+    // cannot be read reaches the caller.
+    void SunucuVeriTabaniBilgileriniAl();
+
+    const SunucuVeriTabaniBilgileri& settings() const { return m_settings; }
+    const QString& kurulumKlasoru() const { return KurulumKlasoru; }
+
+  private:
+    void buildControls();
+    void setTabOrderChain();
+    // TxtTime takes at most 3 typed characters, but shows whole what the program puts in.
+    void setIntervalText(const QString& text);
+    const InstallSettings& installation();
+    const MachineProtection& machineProtection();
+
+    QString KurulumKlasoru;
+    QString GeciciDosyaAdi;
+    QString m_listingProgram;
+    Dialogs& m_dialogs;
+    ShellFactory m_newShell;
+    std::unique_ptr<ShellObject> KabukNesnesi;
+    std::optional<InstallSettings> m_installation;
+    std::optional<MachineProtection> m_protection;
+    SunucuVeriTabaniBilgileri m_settings;
+    qint16 DakikaSayaci = 0;
+    double BaglantiZamaniDakika = 0;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QToolButton* CmdKapat = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QLineEdit* TxtPCIP = nullptr;
+    QLineEdit* TxtPCISIM = nullptr;
+    QLineEdit* TxtIParaligi = nullptr;
+    RichTextBox* MyRichTextBox = nullptr;
+
+    QLineEdit* TxtSUNUCUIP = nullptr;
+    QLineEdit* TxtSUNUCUDB = nullptr;
+    QLineEdit* TxtSUNUCUKULLANICIKODU = nullptr;
+    QLineEdit* TxtSUNUCUSIFRE = nullptr;
+    QLineEdit* TxtTime = nullptr;
+    QToolButton* CmdKaydet = nullptr;
+
+    QToolButton* CmdOtomatikBaslat = nullptr;
+    QToolButton* CmdOtomatikDurdur = nullptr;
+    QToolButton* CmdManuel = nullptr;
+    QLabel* Label3 = nullptr;
+};

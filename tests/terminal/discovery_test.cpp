@@ -1,0 +1,263 @@
+#include "platform/widgets/rich_text_box.h"
+#include "terminal_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkInterface>
+
+#include <unistd.h>
+
+namespace {
+
+const QString Header = QStringLiteral(" ipconfig /all \r\n");
+
+// A labelled line as the listing prints it: the label padded to 35 characters, a blank
+// and the value, indented, ended by CR LF.
+QString labelPart(const QString& label) {
+    QString part = label + ' ';
+    while (part.size() < 33)
+        part += ". ";
+    return part.left(33) + " :";
+}
+QByteArray labelled(const QString& label, const QString& value) {
+    return ("   " + labelPart(label) + ' ' + value + "\r\n").toUtf8();
+}
+// Its log line once the value was taken.
+QString marked(const QString& label, const QString& value) {
+    return labelPart(label) + " *" + value + "*\r\n";
+}
+// A line logged as it stands (it keeps the CR of its line end).
+QString plain(const QString& trimmed) {
+    return trimmed + "\r\r\n";
+}
+
+const QString Name = QStringLiteral("Host Name");
+const QString Address = QStringLiteral("IP Address");
+
+enum class Box { None, Failure, SeveralAddresses };
+
+struct ListingCase {
+    const char* name;
+    QByteArray listing;
+    QString range;
+    bool result;
+    QString pcisim;
+    QString pcip;
+    QString log; // after the header
+    Box box;
+    bool scratchLeft;
+};
+
+void PrintTo(const ListingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Discovery : public TerminalTest, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(Discovery, shouldFillNameAddressAndLogAndLeaveTheScratchFileAsTheWayOutSays) {
+    const ListingCase& c = GetParam();
+    auto form = makeForm();
+    form->KabukNesnesiOlustur();
+    script.listing = c.listing;
+    child<QLineEdit>(*form, "TxtIParaligi")->setText(c.range);
+    child<QLabel>(*form, "Label3")->setText("12:00:00");
+    child<QLineEdit>(*form, "TxtPCIP")->setText("eski");
+
+    EXPECT_EQ(form->TerminalIpBul(), c.result);
+
+    EXPECT_EQ(script.runs, QStringList{folder.path() + "|'" + ListingProgram + "' >tmp.txt"});
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCISIM")->text(), c.pcisim);
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCIP")->text(), c.pcip);
+    EXPECT_EQ(child<QLabel>(*form, "Label3")->text(), QString());
+    auto* log = child<RichTextBox>(*form, "MyRichTextBox");
+    EXPECT_EQ(log->text(), Header + c.log);
+    EXPECT_EQ(log->toPlainText(), QString(Header + c.log).remove('\r'));
+    EXPECT_EQ(folder.exists("tmp.txt"), c.scratchLeft);
+
+    const auto messages = dialogs.messages();
+    switch (c.box) {
+    case Box::None:
+        EXPECT_TRUE(messages.isEmpty());
+        break;
+    case Box::Failure:
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].text.left(4), QStringLiteral("5 - "));
+        EXPECT_EQ(messages[0].style, MB_OK);
+        EXPECT_EQ(messages[0].title, QStringLiteral("TerminalIpBul"));
+        break;
+    case Box::SeveralAddresses:
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].text, QStringLiteral("PC Birden fazla IP kullanıyor !! \r\n"
+                                                   "ip    araliğini giriniz !!( örnek: 172.16. )"));
+        EXPECT_EQ(messages[0].style, MB_OK);
+        EXPECT_EQ(messages[0].title, QStringLiteral("Lumivar Otomasyon Prg. ( Terminal )"));
+        break;
+    }
+}
+
+const QByteArray English = "\r\nWindows IP Configuration\r\n\r\n" + labelled(Name, "pc-01") +
+                           "\r\nEthernet adapter eth0:\r\n\r\n" + labelled(Address, "172.16.0.5");
+const QString EnglishLog = plain("") + plain("Windows IP Configuration") + plain("") +
+                           marked(Name, "pc-01") + plain("") + plain("Ethernet adapter eth0:") +
+                           plain("") + marked(Address, "172.16.0.5");
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, Discovery,
+    ::testing::Values(
+        ListingCase{"English", English, "", true, "pc-01", "172.16.0.5", EnglishLog, Box::None,
+                    false},
+        ListingCase{"Turkish",
+                    labelled("Ana Bilgisayar Adı", "pc-tr") + labelled("IP Adresi", "10.0.0.7"), "",
+                    true, "pc-tr", "10.0.0.7",
+                    marked("Ana Bilgisayar Adı", "pc-tr") + marked("IP Adresi", "10.0.0.7"),
+                    Box::None, false},
+        ListingCase{"TwoAddressesEmptyRange",
+                    labelled(Name, "pc-01") + labelled(Address, "10.0.0.5") +
+                        labelled(Address, "172.16.0.5") + "after\r\n",
+                    "", false, "pc-01", "", marked(Name, "pc-01") + marked(Address, "10.0.0.5"),
+                    Box::SeveralAddresses, true},
+        ListingCase{"RangePicksTheSecond",
+                    labelled(Address, "10.0.0.5") + labelled(Address, "172.16.0.5") +
+                        labelled(Name, "pc-01"),
+                    "172.16.", true, "pc-01", "172.16.0.5",
+                    plain(QString::fromUtf8(labelled(Address, "10.0.0.5")).trimmed()) +
+                        marked(Address, "172.16.0.5") + marked(Name, "pc-01"),
+                    Box::None, false},
+        ListingCase{"RangeInLabelPartAcceptsEveryAddress",
+                    labelled(Name, "pc-01") + labelled(Address, "10.0.0.5") +
+                        labelled(Address, "10.0.0.6"),
+                    "IP", false, "pc-01", "", marked(Name, "pc-01") + marked(Address, "10.0.0.5"),
+                    Box::SeveralAddresses, true},
+        ListingCase{"ShortHostNameLine", "intro\r\nHost Name: pc-01\r\n" + English, "", false, "",
+                    "", plain("intro"), Box::Failure, true},
+        ListingCase{"ShortAcceptedAddressLine",
+                    labelled(Name, "pc-01") + "IP Address: 10.0.0.5\r\n", "", false, "pc-01", "",
+                    marked(Name, "pc-01"), Box::Failure, true},
+        ListingCase{
+            "ShortAddressLineOutOfRangeIsLogged",
+            labelled(Name, "pc-01") + "IP Address: 10.0.0.5\r\n" + labelled(Address, "172.16.0.5"),
+            "172.", true, "pc-01", "172.16.0.5",
+            marked(Name, "pc-01") + plain("IP Address: 10.0.0.5") + marked(Address, "172.16.0.5"),
+            Box::None, false},
+        // Without CR the value's own last character is the one dropped.
+        ListingCase{"OneCharacterValueLeavesTheBoxEmpty",
+                    "   " + labelPart(Address).toUtf8() + " 7\n" + labelled(Address, "10.0.0.5") +
+                        labelled(Name, "pc-01"),
+                    "", true, "pc-01", "10.0.0.5",
+                    marked(Address, "") + marked(Address, "10.0.0.5") + marked(Name, "pc-01"),
+                    Box::None, false},
+        ListingCase{"TwoHostNamesTheLaterWins",
+                    labelled(Name, "eski") + labelled(Address, "10.0.0.5") + labelled(Name, "yeni"),
+                    "", true, "yeni", "10.0.0.5",
+                    marked(Name, "eski") + marked(Address, "10.0.0.5") + marked(Name, "yeni"),
+                    Box::None, false},
+        ListingCase{"LowerCaseLabelMatchesNothing",
+                    labelled("host name", "pc-01") + labelled(Address, "10.0.0.5"), "", false, "",
+                    "10.0.0.5",
+                    plain(QString::fromUtf8(labelled("host name", "pc-01")).trimmed()) +
+                        marked(Address, "10.0.0.5"),
+                    Box::None, false},
+        // A tab is not trimmed and counts towards the 36 characters.
+        ListingCase{"LeadingTabCounts",
+                    "\t" + labelled(Name, "pc-01").trimmed() + "\r\n" +
+                        labelled(Address, "10.0.0.5"),
+                    "", true, ": pc-01", "10.0.0.5",
+                    "\t" + labelPart(Name).left(35) + "*: pc-01*\r\n" + marked(Address, "10.0.0.5"),
+                    Box::None, false},
+        ListingCase{"LineWithBothLabels", labelled("IP Address of Host Name", "10.1.1.1"), "", true,
+                    "10.1.1.1", "10.1.1.1",
+                    marked("IP Address of Host Name", "10.1.1.1") +
+                        marked("IP Address of Host Name", "10.1.1.1"),
+                    Box::None, false},
+        ListingCase{"EmptyFile", "", "", false, "", "", "", Box::None, false},
+        ListingCase{"AnyBytesAndNoFinalLineEnd",
+                    QByteArray("\xff\xfe\0bozuk\r\n", 10) + QByteArray(1 << 20, 'x') + "\r\n" +
+                        labelled(Name, "pc-01") + labelPart(Address).toUtf8() + " 10.0.0.5",
+                    "", true, "pc-01", "10.0.0.",
+                    plain(QString("\uFFFD\uFFFD") + QChar(0) + "bozuk") +
+                        plain(QString(1 << 20, 'x')) + marked(Name, "pc-01") +
+                        marked(Address, "10.0.0."),
+                    Box::None, false}),
+    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalTest, shouldTakeTheFailurePathWhenTheListingLeavesNoScratchFile) {
+    auto form = makeForm();
+    form->KabukNesnesiOlustur();
+    script.listing.reset();
+
+    EXPECT_FALSE(form->TerminalIpBul());
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("53 - "));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
+    EXPECT_EQ(child<RichTextBox>(*form, "MyRichTextBox")->text(), Header);
+}
+
+TEST_F(TerminalTest, shouldEmptyTheLogOfTheLastDiscoveryFirst) {
+    auto form = makeForm();
+    form->KabukNesnesiOlustur();
+    script.listing = English;
+    ASSERT_TRUE(form->TerminalIpBul());
+    script.listing = labelled(Name, "pc-02");
+    EXPECT_FALSE(form->TerminalIpBul());
+    EXPECT_EQ(child<RichTextBox>(*form, "MyRichTextBox")->text(), Header + marked(Name, "pc-02"));
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCIP")->text(), QString());
+}
+
+// This machine's own listing through the real shell.
+TEST_F(TerminalTest, shouldDiscoverThisMachinesNameAndAnAddressItHas) {
+    QString address;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        if (!(interface.flags() & QNetworkInterface::IsUp) ||
+            (interface.flags() & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : interface.addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && address.isEmpty())
+                address = entry.ip().toString();
+    }
+    if (address.isEmpty())
+        GTEST_SKIP() << "no IPv4 address besides loopback";
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+
+    FrmAnaMenu form(folder.path(), QStringLiteral(LUMIVAR_TEST_LISTING_PROGRAM), dialogs,
+                    [] { return std::make_unique<SystemShell>(); });
+    form.KabukNesnesiOlustur();
+    // The blank before and the line end after match this one address alone.
+    child<QLineEdit>(form, "TxtIParaligi")->setText(" " + address + "\r");
+
+    EXPECT_TRUE(form.TerminalIpBul());
+    EXPECT_EQ(child<QLineEdit>(form, "TxtPCISIM")->text(), QString::fromLocal8Bit(host));
+    EXPECT_EQ(child<QLineEdit>(form, "TxtPCIP")->text(), address);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(folder.exists("tmp.txt"));
+}
+
+// A listing program whose path holds blanks, quotes and shell syntax runs, and only it.
+TEST_F(TerminalTest, shouldRunTheListingProgramWhateverItsPathHolds) {
+    TempInstallFolder programs;
+    const QString dir = programs.file("liste 'q\" $(touch pwned1); touch pwned2");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString program = dir + "/liste; touch pwned3";
+    programs.writeBytes(QFileInfo(program).absoluteFilePath().mid(programs.path().size() + 1),
+                        "#!/bin/sh\nprintf '" +
+                            labelled(Name, "tirnak-pc").replace("\r\n", "\\r\\n") +
+                            labelled(Address, "10.9.8.7").replace("\r\n", "\\r\\n") + "'\n");
+    ASSERT_TRUE(
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    FrmAnaMenu form(folder.path(), program, dialogs,
+                    [] { return std::make_unique<SystemShell>(); });
+    form.KabukNesnesiOlustur();
+    EXPECT_TRUE(form.TerminalIpBul());
+    EXPECT_EQ(child<QLineEdit>(form, "TxtPCISIM")->text(), QStringLiteral("tirnak-pc"));
+    EXPECT_EQ(child<QLineEdit>(form, "TxtPCIP")->text(), QStringLiteral("10.9.8.7"));
+    for (const QString& where : {folder.path(), programs.path(), dir, QDir::currentPath()})
+        for (const char* name : {"pwned1", "pwned2", "pwned3"})
+            EXPECT_FALSE(QFile::exists(where + "/" + name)) << where.toStdString() << name;
+}
+
+} // namespace

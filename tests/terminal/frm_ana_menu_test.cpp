@@ -1,0 +1,307 @@
+#include "platform/machine_protection.h"
+#include "platform/widgets/guarded_application.h"
+#include "platform/widgets/metrics.h"
+#include "platform/widgets/rich_text_box.h"
+#include "terminal_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString captionOf(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* box = qobject_cast<const QLineEdit*>(widget))
+        return box->text();
+    if (auto* button = qobject_cast<const QToolButton*>(widget))
+        return button->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(widget))
+        return frame->title();
+    if (auto* log = qobject_cast<const RichTextBox*>(widget))
+        return log->text();
+    return "?";
+}
+
+TEST_F(TerminalTest, shouldPlaceEveryControlWithItsTextFontAndState) {
+    auto form = makeForm();
+    const struct {
+        const char* name;
+        const char* parent;
+        const char* caption;
+        QRect place; // twips
+        bool enabled;
+        double points;
+        bool bold;
+    } controls[] = {
+        {"Frame1", "client", "PC (Terminal)", {120, 0, 7095, 2535}, true, 8.25, false},
+        {"Frame2", "client", "Sunucu ( Veri Tabanı )", {120, 2640, 7095, 2295}, true, 8.25, false},
+        {"Frame3", "client", "işlemler", {120, 5040, 7095, 1455}, true, 8.25, false},
+        {"CmdKapat", "client", "Kapat", {120, 6600, 7095, 975}, true, 18, true},
+        {"l6", "Frame1", "ip", {120, 480, 615, 375}, true, 13.5, true},
+        {"TxtPCIP", "Frame1", "", {480, 375, 2055, 450}, false, 12, true},
+        {"Label2", "Frame1", "isim", {2640, 480, 735, 375}, true, 13.5, true},
+        {"TxtPCISIM", "Frame1", "", {3240, 375, 2055, 450}, false, 12, true},
+        {"Label10", "Frame1", "IP Aralığı", {5520, 120, 1335, 375}, true, 13.5, true},
+        {"TxtIParaligi", "Frame1", "", {5400, 480, 1575, 375}, true, 12, false},
+        {"MyRichTextBox", "Frame1", "", {120, 960, 6855, 1455}, true, 8.25, false},
+        {"Label5", "Frame2", "ip", {120, 240, 375, 375}, true, 13.5, true},
+        {"TxtSUNUCUIP", "Frame2", "", {1560, 240, 2175, 375}, true, 8.25, false},
+        {"Label6", "Frame2", "db", {4080, 240, 495, 375}, true, 13.5, true},
+        {"TxtSUNUCUDB", "Frame2", "", {4680, 240, 2295, 375}, true, 8.25, false},
+        {"Label7", "Frame2", "kullanici", {120, 720, 1215, 375}, true, 13.5, true},
+        {"TxtSUNUCUKULLANICIKODU", "Frame2", "", {1560, 720, 2175, 375}, true, 8.25, false},
+        {"Label8", "Frame2", "şifre", {3960, 720, 615, 375}, true, 13.5, true},
+        {"TxtSUNUCUSIFRE", "Frame2", "", {4680, 720, 2295, 375}, true, 8.25, false},
+        {"Label1",
+         "Frame2",
+         "Otomatik      VeriTabani Bağlantı :",
+         {120, 1320, 2775, 615},
+         true,
+         12,
+         true},
+        {"TxtTime", "Frame2", "2", {2760, 1440, 735, 480}, true, 13.5, true},
+        {"Label9", "Frame2", "Dakika", {3600, 1560, 975, 375}, true, 13.5, true},
+        {"CmdKaydet", "Frame2", "Kaydet/Değiştir", {4680, 1200, 2295, 975}, true, 8.25, false},
+        {"CmdOtomatikBaslat",
+         "Frame3",
+         "Başlat (Otomatik)",
+         {120, 240, 1095, 1095},
+         true,
+         8.25,
+         false},
+        {"CmdOtomatikDurdur",
+         "Frame3",
+         "Durdur (Otomatik)",
+         {1320, 240, 1095, 1095},
+         false,
+         8.25,
+         false},
+        {"CmdManuel", "Frame3", "Başlat (Manuel)", {2520, 240, 1095, 1095}, true, 8.25, false},
+        {"Label4", "Frame3", "En Son Kayıt Zamanı", {3960, 240, 3015, 495}, true, 13.5, true},
+        {"Label3", "Frame3", "", {3840, 720, 3135, 495}, true, 13.5, true},
+    };
+    for (const auto& c : controls) {
+        auto* widget = child<QWidget>(*form, c.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent)) << c.name;
+        EXPECT_EQ(captionOf(widget), QString::fromUtf8(c.caption)) << c.name;
+        const QRect& p = c.place;
+        EXPECT_EQ(widget->geometry(), twipsRect(p.x(), p.y(), p.width(), p.height())) << c.name;
+        EXPECT_EQ(widget->isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(widget->font().pointSizeF(), c.points) << c.name;
+        EXPECT_EQ(widget->font().bold(), c.bold) << c.name;
+    }
+
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumivar Otomasyon Prg. ( Terminal )"));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(form->size(), twipsSize(7320, 7650));
+
+    QSet<qint64> pictures;
+    for (const char* name :
+         {"CmdKapat", "CmdKaydet", "CmdOtomatikBaslat", "CmdOtomatikDurdur", "CmdManuel"}) {
+        auto* button = child<QToolButton>(*form, name);
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << name;
+        pictures.insert(button->icon().cacheKey());
+    }
+    EXPECT_EQ(pictures.size(), 5);
+
+    auto* timer = child<QTimer>(*form, "Timer1");
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 60000);
+}
+
+TEST_F(TerminalTest, shouldColourTheBoxesAndLabelsAndMaskThePassword) {
+    auto form = makeForm();
+    const struct {
+        const char* name;
+        QPalette::ColorRole role;
+        QColor color;
+    } colours[] = {
+        {"TxtPCIP", QPalette::Text, QColor(255, 0, 0)},
+        {"TxtPCISIM", QPalette::Text, QColor(255, 0, 0)},
+        {"TxtTime", QPalette::Text, QColor(255, 0, 0)},
+        {"Label4", QPalette::WindowText, QColor(192, 0, 192)},
+        {"Label3", QPalette::WindowText, QColor(0, 0, 255)},
+    };
+    for (const auto& c : colours) {
+        auto* widget = child<QWidget>(*form, c.name);
+        // Disabled boxes too: the address stays red.
+        EXPECT_EQ(widget->palette().color(QPalette::Disabled, c.role), c.color) << c.name;
+        EXPECT_EQ(widget->palette().color(QPalette::Active, c.role), c.color) << c.name;
+    }
+    for (const char* name : {"TxtPCIP", "TxtPCISIM", "TxtTime"})
+        EXPECT_EQ(child<QLineEdit>(*form, name)->alignment(), Qt::AlignCenter) << name;
+    auto* label3 = child<QLabel>(*form, "Label3");
+    EXPECT_EQ(label3->frameShape(), QFrame::Box);
+    EXPECT_TRUE(label3->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUSIFRE")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(TerminalTest, shouldLimitTypingInTheIntervalBoxButShowALongerValueWhole) {
+    auto form = makeForm();
+    auto* box = child<QLineEdit>(*form, "TxtTime");
+    box->clear();
+    QTest::keyClicks(box, "12345");
+    EXPECT_EQ(box->text(), QStringLiteral("123"));
+
+    folder.writeBytes("BaglantiZamani.txt", "1440\r\n");
+    folder.writeBytes("IPAraligi.txt", "");
+    form->BaglantiZamaniBilgileriniAl();
+    EXPECT_EQ(box->text(), QStringLiteral("1440"));
+    box->end(false);
+    QTest::keyClicks(box, "9");
+    EXPECT_EQ(box->text(), QStringLiteral("1440"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "56");
+    EXPECT_EQ(box->text(), QStringLiteral("145"));
+}
+
+TEST_F(TerminalTest, shouldOpenWithFocusInTheLogAndTabThroughTheControlsInOrder) {
+    auto form = makeForm();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    const QStringList order = {
+        "MyRichTextBox",  "TxtSUNUCUIP",       "TxtSUNUCUDB",  "TxtSUNUCUKULLANICIKODU",
+        "TxtSUNUCUSIFRE", "CmdOtomatikBaslat", "CmdManuel",    "CmdKaydet",
+        "TxtTime",        "CmdKapat",          "TxtIParaligi", "MyRichTextBox"};
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), order.first());
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "after " << i << " tabs";
+    }
+}
+
+TEST_F(TerminalTest, shouldLoadTheLastLineOfEachValueFile) {
+    const struct {
+        const char* name;
+        QByteArray interval;
+        QByteArray range;
+        QString time;
+        QString rangeBox;
+    } cases[] = {
+        {"lastLineCounts", "5\r\n10\r\n", "10.\r\n172.16.\r\n", "10", "172.16."},
+        {"emptyLastLineEmpties", "5\r\n\r\n", "\r\n", "", ""},
+        {"noLineKeepsTheBox", "", "", "2", "elle"},
+        {"longerThanTypingAllows", "1440", "172.16. \r\n", "1440", "172.16. "},
+    };
+    for (const auto& c : cases) {
+        folder.writeBytes("BaglantiZamani.txt", c.interval);
+        folder.writeBytes("IPAraligi.txt", c.range);
+        auto form = makeForm();
+        child<QLineEdit>(*form, "TxtIParaligi")->setText("elle");
+        form->BaglantiZamaniBilgileriniAl();
+        EXPECT_EQ(child<QLineEdit>(*form, "TxtTime")->text(), c.time) << c.name;
+        EXPECT_EQ(child<QLineEdit>(*form, "TxtIParaligi")->text(), c.rangeBox) << c.name;
+    }
+}
+
+TEST_F(TerminalTest, shouldShowTheSettingsAndKeepBoxesOfMissingLines) {
+    const QString protectedPassword =
+        MachineProtection::forThisMachine().protectText(QStringLiteral("gizli şifre"));
+    folder.writeBytes("SunucuVeriTabaniBilgileri.txt",
+                      "srv\r\ndb\r\nkod\r\n" + protectedPassword.toUtf8() + "\r\n");
+    auto form = makeForm();
+    form->SunucuVeriTabaniBilgileriniAl();
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUSIFRE")->text(), QStringLiteral("gizli şifre"));
+    EXPECT_EQ(form->settings().BaglantiSifre, QStringLiteral("gizli şifre"));
+
+    folder.writeBytes("SunucuVeriTabaniBilgileri.txt", " yeni \r\ndb2\r\n");
+    form->SunucuVeriTabaniBilgileriniAl();
+    const QStringList boxes = {child<QLineEdit>(*form, "TxtSUNUCUIP")->text(),
+                               child<QLineEdit>(*form, "TxtSUNUCUDB")->text(),
+                               child<QLineEdit>(*form, "TxtSUNUCUKULLANICIKODU")->text(),
+                               child<QLineEdit>(*form, "TxtSUNUCUSIFRE")->text()};
+    EXPECT_EQ(boxes, (QStringList{" yeni ", "db2", "kod", "gizli şifre"}));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(TerminalTest, shouldWarnAndEmptyThePasswordProtectedOnAnotherMachine) {
+    const QString foreign = MachineProtection(QByteArrayLiteral("baska-makine")).protectText("x");
+    folder.writeBytes("SunucuVeriTabaniBilgileri.txt",
+                      "srv\r\ndb\r\nkod\r\n" + foreign.toUtf8() + "\r\n");
+    auto form = makeForm();
+    form->SunucuVeriTabaniBilgileriniAl();
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUSIFRE")->text(), QString());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].style, MB_ICONWARNING);
+    EXPECT_FALSE(dialogs.messages()[0].text.contains(foreign));
+}
+
+TEST_F(TerminalTest, shouldEndTheProgramWhenAReaderFindsNoFile) {
+    auto form = makeForm();
+    FrmAnaMenu* f = form.get();
+    EXPECT_FALSE(
+        runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [f] { f->BaglantiZamaniBilgileriniAl(); }));
+    EXPECT_FALSE(runGuarded(dialogs, FrmAnaMenu::ProgramBasligi,
+                            [f] { f->SunucuVeriTabaniBilgileriniAl(); }));
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    for (const auto& box : messages) {
+        EXPECT_TRUE(box.text.startsWith("53 - ")) << box.text.toStdString();
+        EXPECT_EQ(box.style, MB_ICONERROR);
+    }
+}
+
+TEST_F(TerminalTest, shouldAskFirstThenCreateTheFilesAndDiscoverAtFirstStart) {
+    script.listing = "   Host Name . . . . . . . . . . . . : pc-01\r\n"
+                     "   IP Address. . . . . . . . . . . . : 10.0.0.5\r\n";
+    dialogs.answerInput(QStringLiteral("sunucu"));
+    dialogs.answerInput(QStringLiteral("db"));
+    dialogs.answerInput(QStringLiteral("kod"));
+    dialogs.answerInput(QStringLiteral("şifre"));
+    auto form = makeForm();
+
+    form->IslemlerIlk();
+
+    EXPECT_EQ(dialogs.inputs().size(), 4);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(script.made, 1);
+    EXPECT_EQ(script.runs.size(), 1);
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCISIM")->text(), QStringLiteral("pc-01"));
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCIP")->text(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtTime")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtIParaligi")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUIP")->text(), QStringLiteral("sunucu"));
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUSIFRE")->text(), QStringLiteral("şifre"));
+    EXPECT_EQ(folder.readBytes("BaglantiZamani.txt"), QByteArray("2\r\n"));
+    EXPECT_EQ(folder.readBytes("IPAraligi.txt"), QByteArray("\r\n"));
+    EXPECT_FALSE(folder.exists("onemsiz"));
+    EXPECT_FALSE(folder.exists("onemsiz2"));
+    EXPECT_TRUE(folder.exists("onemsiz3"));
+    EXPECT_FALSE(folder.exists("tmp.txt"));
+}
+
+TEST_F(TerminalTest, shouldStopTheStartUpWhenTheInstallFolderIsMissing) {
+    QDir(folder.path()).removeRecursively();
+    auto form = makeForm();
+    FrmAnaMenu* f = form.get();
+
+    EXPECT_FALSE(runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [f] { f->IslemlerIlk(); }));
+
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].text.startsWith("76 - "));
+    EXPECT_EQ(messages[0].style, MB_ICONINFORMATION);
+    EXPECT_TRUE(messages[1].text.startsWith("76 - "));
+    EXPECT_EQ(messages[1].style, MB_ICONERROR);
+    EXPECT_TRUE(script.runs.isEmpty());
+    EXPECT_FALSE(QDir(folder.path()).exists());
+}
+
+} // namespace
