@@ -43,7 +43,7 @@ void BM_Registration(benchmark::State& state) {
             state.SkipWithError("registration failed");
     }
 }
-BENCHMARK(BM_Registration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_Registration)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly();
 
 void BM_BareDatabaseStep(benchmark::State& state) {
     TempInstallFolder folder;
@@ -59,7 +59,7 @@ void BM_BareDatabaseStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDatabaseStep)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(10)
     ->ReportAggregatesOnly();
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "common/display_rule.h"
+#include "platform/widgets/guarded_application.h"
 #include "terminal_fixture.h"
 #include "tests/support/fake_tds_server.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
+#include <QTimer>
 #include <QToolButton>
 
 #include <arpa/inet.h>
@@ -101,6 +105,29 @@ TEST_F(RegisteringTerminalTest, shouldConnectWithTheSavedSettingsAndDiscoverWith
     EXPECT_EQ(rows(), QStringList{"172.16.0.7|pc-01"});
     EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUDB")->text(), QStringLiteral("LumivarDB"));
     EXPECT_EQ(child<QLineEdit>(*form, "TxtIParaligi")->text(), QStringLiteral("10.0."));
+}
+
+// The install folder removed while the program runs: the check's box, then the shell
+// object's failure ends the program through the guard's one box.
+TEST_F(RegisteringTerminalTest, shouldEndTheProgramWhenTheInstallFolderGoesAway) {
+    auto form = startedForm();
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    static_cast<GuardedApplication*>(qApp)->setFailureBox(&dialogs, FrmAnaMenu::ProgramBasligi);
+    QTimer::singleShot(0, form.get(), [&] { child<QToolButton>(*form, "CmdManuel")->click(); });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    bound.start(10000);
+
+    EXPECT_EQ(QCoreApplication::exec(), 1);
+
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].text.startsWith("76 - "));
+    EXPECT_EQ(messages[0].style, MB_ICONINFORMATION);
+    EXPECT_TRUE(messages[1].text.startsWith("76 - "));
+    EXPECT_EQ(messages[1].style, MB_ICONERROR);
+    EXPECT_EQ(script.runs.size(), 1);
 }
 
 // A port on 127.0.0.1 that was free a moment ago and has no listener now.
