@@ -36,7 +36,7 @@ QByteArray hostName() {
 } // namespace
 
 int main() {
-    QByteArray listing = "\r\n" + labelledLine("Host Name", hostName());
+    QByteArray listing = labelledLine("Host Name", hostName());
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         const QNetworkInterface::InterfaceFlags flags = interface.flags();
         if (!(flags & QNetworkInterface::IsUp) || (flags & QNetworkInterface::IsLoopBack))
