@@ -71,7 +71,9 @@ class FrmAnaMenu : public QMainWindow {
     // The database step: registers TxtPCIP and TxtPCISIM from the settings record and
     // shows its failure in a box; the connection is closed on every return.
     void SunucuVeriTabaniBaglan();
-    // One minute of automatic mode: the interval from TxtTime, then the counter.
+    // One minute of automatic mode: the interval from TxtTime, then the counter. A minute
+    // that comes while the registration of an earlier one still runs (its box open) is
+    // dropped.
     void minuteStep();
 
     void CmdManuel_Click();
