@@ -1,6 +1,5 @@
 #include "platform/widgets/qt_dialogs.h"
 
-#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,14 +24,6 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
-// The width a box needs for its whole title beside the title bar's icon and buttons;
-// a narrow box would have its title cut by the window manager.
-int widthForTitle(const QWidget& box, const QString& title) {
-    QFont font = box.font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + 120;
-}
-
 } // namespace
 
 int QtDialogs::messageBox(const QString& text, int style, const QString& title) {
@@ -40,11 +31,6 @@ int QtDialogs::messageBox(const QString& text, int style, const QString& title) 
     QMessageBox box(iconOf(style), title, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText); // a database message may hold '<'
-    // The box sizes itself to its text; a spacer row is the way to widen it.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(
-            new QSpacerItem(widthForTitle(box, title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-            grid->rowCount(), 0, 1, grid->columnCount());
     if (yesNo) {
         const bool secondDefault = (style & DefaultButtonMask) == MB_DEFBUTTON2;
         box.setDefaultButton(secondDefault ? QMessageBox::No : QMessageBox::Yes);
@@ -64,11 +50,8 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
     box.setLabelText(prompt);
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     box.setTextValue(defaultText);
-    if (QLabel* label = box.findChild<QLabel*>()) {
+    if (QLabel* label = box.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-        // The box holds itself to its contents' size, so it is widened from inside.
-        label->setMinimumWidth(widthForTitle(box, title));
-    }
     if (box.exec() != QDialog::Accepted)
         return QString();
     return box.textValue();

@@ -117,27 +117,6 @@ TEST(QtDialogsTest, shouldShowMessageTextAsPlainText) {
     EXPECT_EQ(format, Qt::PlainText);
 }
 
-// A short text under a long title: the box is wide enough for the whole title.
-TEST(QtDialogsTest, shouldMakeEachBoxWideEnoughForItsTitle) {
-    const QString title = QStringLiteral("Kaydetme / Değiştirme !!!");
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
-    for (bool input : {false, true}) {
-        int width = 0;
-        ModalDriver driver([&](QWidget* box) {
-            width = box->width();
-            box->close();
-        });
-        if (input)
-            QtDialogs().inputBox(QStringLiteral("ip :"), title, QString(), false);
-        else
-            QtDialogs().messageBox(QStringLiteral("Tamam"), MB_ICONINFORMATION, title);
-        EXPECT_TRUE(driver.seen());
-        EXPECT_GT(width, titleWidth + 100) << (input ? "input" : "message");
-    }
-}
-
 enum class InputAct { Ok, TypeThenOk, TypeThenCancel, Escape, ClearThenOk };
 
 struct InputRun {
