@@ -4,6 +4,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/guarded_application.h"
 #include "tests/support/fake_tds_server.h"
+#include "tests/support/recording_web_opener.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
 
@@ -42,14 +43,14 @@ class ConsoleStartUp : public ::testing::Test {
     }
 
     std::unique_ptr<FrmAnaMenu> load() {
-        auto form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs);
+        auto form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs, webOpener);
         form->Load();
         return form;
     }
 
     // Runs the start-up as the program does: a failure becomes the one error box.
     bool startGuarded(std::unique_ptr<FrmAnaMenu>& form) {
-        form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs);
+        form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs, webOpener);
         FrmAnaMenu* f = form.get();
         return runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [f] { f->Load(); });
     }
@@ -73,6 +74,7 @@ class ConsoleStartUp : public ::testing::Test {
 
     TempInstallFolder folder;
     ScriptedDialogs dialogs;
+    RecordingWebOpener webOpener;
     QString database;
 };
 
