@@ -124,17 +124,19 @@ void ApplicationShell::MenuUyarlama_Click() {
 }
 
 void ApplicationShell::keepFixedSize() {
-    if (m_sizing || (m_window.windowState() &
-                     (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if ((m_window.windowState() &
+         (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     // The outer size counts the frame the window manager gave (none before it is shown).
     const QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
     const QSize client = twipsSize(m_values.widthTwips, m_values.heightTwips) - frame;
-    if (m_window.size() == client)
+    if (m_window.size() == client && m_window.minimumSize() == client &&
+        m_window.maximumSize() == client)
         return;
-    m_sizing = true;
-    m_window.resize(client);
-    m_sizing = false;
+    // Equal least and greatest sizes tell the window manager that the border does not
+    // resize; some (openbox) offer a maximise button on every other window.
+    m_window.setFixedSize(client);
+    m_window.resize(client); // setFixedSize resizes only when the limits change
 }
 
 bool ApplicationShell::isMenuShortcut(const QEvent* event) const {
@@ -149,9 +151,12 @@ bool ApplicationShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_window) {
         switch (event->type()) {
         case QEvent::Resize:
+        case QEvent::Move: // the window manager's frame arrives with the first placing
         case QEvent::Show:
         case QEvent::WindowStateChange:
-            keepFixedSize();
+            // Once the event is through: a size set while the window system's own resize
+            // is being delivered is dropped.
+            QMetaObject::invokeMethod(this, &ApplicationShell::keepFixedSize, Qt::QueuedConnection);
             break;
         case QEvent::Close:
             event->accept();

@@ -68,5 +68,4 @@ class ApplicationShell : public QObject {
     ShellValues m_values;
     Dialogs& m_dialogs;
     QList<QAction*> m_items;
-    bool m_sizing = false;
 };
