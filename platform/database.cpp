@@ -1,5 +1,4 @@
 #include "platform/database.h"
-#include "platform/blanks.h"
 #include "platform/failure.h"
 
 #include <QDateTime>
@@ -80,7 +79,7 @@ QString odbcConnectionString(const ConnectionKeywords& keys, const QString& driv
     if (freeTds)
         text += QStringLiteral("TDS_Version=7.3;");
     text += QStringLiteral("SERVER=") +
-            odbcValue(trimBlanks(keys.dataSource), freeTds, QStringLiteral("Sunucu adı")) + u';';
+            odbcValue(keys.dataSource, freeTds, QStringLiteral("Sunucu adı")) + u';';
     text += QStringLiteral("DATABASE=") +
             odbcValue(keys.initialCatalog, freeTds, QStringLiteral("Veritabanı adı")) + u';';
     text += QStringLiteral("UID=") +
