@@ -214,8 +214,10 @@ void FrmAnaMenu::Load() {
 }
 
 void FrmAnaMenu::IslemlerIlk() {
+    // The machine's key and the default password are touched only where they are used:
+    // by the prompts, or by a protected password line.
     const MachineProtection& protection = machineProtection();
-    m_installation = InstallSettings::read(m_kurulumKlasoru, protection);
+    m_installation = InstallSettings::read(m_kurulumKlasoru);
     // The console never deletes its "onemsiz", so a later setup finds it there; it plays
     // no part in the setup, which keeps it and goes on to the prompts.
     IlkKurulum({m_kurulumKlasoru, m_dialogs, m_installation, protection, ExistingScratchFile::Keep},

@@ -311,6 +311,17 @@ INSTANTIATE_TEST_SUITE_P(
                     18456}),
     [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 
+// With the settings file there, neither the installation's default password nor the
+// machine's identity plays a part in the start-up.
+TEST_F(ConsoleStartUp, shouldStartOnAPlainPasswordWhateverTheDefaultPasswordIs) {
+    folder.writeInstallSettings(
+        "engine=SQLite\ndefault_password=" +
+        MachineProtection(QByteArrayLiteral("baska-makine")).protectText("x").toLatin1() + "\n");
+    std::unique_ptr<FrmAnaMenu> form;
+    EXPECT_TRUE(startGuarded(form));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
 TEST_F(ConsoleStartUp, shouldCreateNoFileWhenTheInstallFolderIsMissing) {
     const QString gone = folder.path();
     QDir(gone).removeRecursively();
