@@ -1,7 +1,9 @@
 #include "platform/widgets/qt_dialogs.h"
 
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -50,8 +52,18 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
     box.setLabelText(prompt);
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     box.setTextValue(defaultText);
-    if (QLabel* label = box.findChild<QLabel*>())
+    // The window manager cuts a title longer than the box: leave room for the whole title
+    // in a bold face, beside an icon and three buttons. The box's layout sets its least
+    // size from the controls, so the prompt's label carries the width.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int titleWidth = metrics.horizontalAdvance(title) + 6 * metrics.height();
+    if (QLabel* label = box.findChild<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        label->setMinimumWidth(titleWidth - margins.left() - margins.right());
+    }
     if (box.exec() != QDialog::Accepted)
         return QString();
     return box.textValue();
