@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 enum class Act { Return, Escape, Close, ClickOk, ClickYes, ClickNo };
@@ -234,21 +236,27 @@ TEST(QtDialogsTest, shouldShowTurkishButtonTexts) {
     EXPECT_EQ(input, (QStringList{"Tamam", "İptal"}));
 }
 
-TEST(QtDialogsTest, shouldMakeTheInputBoxWideEnoughForItsWholeTitle) {
+TEST(QtDialogsTest, shouldMakeEveryBoxWideEnoughForItsWholeTitle) {
     const QString title = QStringLiteral("İlk kurulum İşlemleri !!!");
-    int width = 0;
-    QFont titleFont;
-    ModalDriver driver([&](QWidget* box) {
-        width = box->width();
-        titleFont = box->font();
-        box->close();
-    });
-    QtDialogs().inputBox(QStringLiteral("Sunucu IP veya ismi :"), title, QString(), false);
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    // Beside the title a window manager puts an icon and three buttons, each about as wide
-    // as a line is high.
-    EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * metrics.height());
+    const std::function<void()> boxes[] = {
+        [&] { QtDialogs().inputBox(QStringLiteral("Sunucu IP veya ismi :"), title, {}, false); },
+        [&] { QtDialogs().messageBox(QStringLiteral("Tamam"), MB_ICONINFORMATION, title); },
+    };
+    for (const auto& show : boxes) {
+        int width = 0;
+        QFont titleFont;
+        ModalDriver driver([&](QWidget* box) {
+            width = box->width();
+            titleFont = box->font();
+            box->close();
+        });
+        show();
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        // Beside the title a window manager puts an icon and three buttons, each about as
+        // wide as a line is high.
+        EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * metrics.height());
+    }
 }
 
 } // namespace
