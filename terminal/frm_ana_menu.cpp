@@ -346,7 +346,7 @@ void FrmAnaMenu::setIntervalText(const QString& text) {
 
 const InstallSettings& FrmAnaMenu::installation() {
     if (!m_installation)
-        m_installation = InstallSettings::read(KurulumKlasoru, machineProtection());
+        m_installation = InstallSettings::read(KurulumKlasoru);
     return *m_installation;
 }
 
