@@ -1,6 +1,7 @@
 // Fills fg1 from 100,000 rows of PC on SQLite, beside a plain QSqlQuery read of the
 // same rows. The fill should cost at most three times the plain read.
 #include "console/frm_ana_menu.h"
+#include "tests/support/recording_web_opener.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
 
@@ -17,6 +18,7 @@ constexpr int RowCount = 100000;
 struct Fixture {
     TempInstallFolder folder;
     ScriptedDialogs dialogs;
+    RecordingWebOpener webOpener;
     QString database;
 
     Fixture() {
@@ -41,7 +43,7 @@ Fixture& fixture() {
 
 void BM_FillFg1(benchmark::State& state) {
     Fixture& f = fixture();
-    FrmAnaMenu form(f.folder.path(), f.dialogs);
+    FrmAnaMenu form(f.folder.path(), f.dialogs, f.webOpener);
     form.show();
     form.Load();
     for (auto _ : state) {

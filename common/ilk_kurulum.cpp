@@ -25,6 +25,9 @@ HeldFile IlkKurulum(const IlkKurulumContext& context, SunucuVeriTabaniBilgileri&
     const QString path = settingsFilePath(context.installFolder);
     if (FileSystem::fileExists(path))
         return {};
+    // Before anything is created: a default password this machine cannot read stops the
+    // setup with nothing half-written.
+    const QString defaultPassword = context.installation.defaultPassword(context.protection);
 
     FileSystem::createTextFile(path).close();
     HeldFile scratch = createScratchFile(context);
@@ -37,9 +40,8 @@ HeldFile IlkKurulum(const IlkKurulumContext& context, SunucuVeriTabaniBilgileri&
     record.BaglantiKullanicikodu =
         dialogs.inputBox(QStringLiteral("VeriTabanı Bağlantı Kullanıcıkodu :"), IlkKurulumTitle,
                          context.installation.defaultUserCode, false);
-    record.BaglantiSifre =
-        dialogs.inputBox(QStringLiteral("VeriTabanı Bağlantı Şifresi :"), IlkKurulumTitle,
-                         context.installation.defaultPassword, true);
+    record.BaglantiSifre = dialogs.inputBox(QStringLiteral("VeriTabanı Bağlantı Şifresi :"),
+                                            IlkKurulumTitle, defaultPassword, true);
 
     writeSettingsFile(path, record, context.protection);
     return scratch;

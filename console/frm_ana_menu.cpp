@@ -5,18 +5,21 @@
 #include "common/display_rule.h"
 #include "common/ilk_kurulum.h"
 #include "common/settings_file.h"
+#include "console/pc_adresi.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/machine_protection.h"
+#include "platform/web_opener.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/metrics.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QStyle>
 #include <QToolButton>
+
+#include <limits>
 
 namespace {
 
@@ -28,6 +31,27 @@ const QString PcQuery = QStringLiteral(" SELECT [ID] , [PCISIM], [PCACIKLAMA1], 
                         QStringLiteral(" FROM PC");
 const QString HareketQuery =
     QStringLiteral(" SELECT PCISIM,PCIP ") + QStringLiteral(" FROM HAREKET");
+
+const QString PcByIdQuery =
+    QStringLiteral("SELECT ID, PCISIM, PCACIKLAMA1, PCACIKLAMA2, PCACIKLAMA3 FROM PC WHERE ID = ?");
+const QString RegistrationQuery =
+    QStringLiteral("SELECT PCIP, TarihZaman FROM HAREKET WHERE PCISIM = ?");
+const QString PcByNameQuery = QStringLiteral("SELECT * FROM PC WHERE PCISIM = ?");
+const QString InsertPc = QStringLiteral(
+    "INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2, PCACIKLAMA3) VALUES (?, ?, ?, ?)");
+const QString UpdatePc = QStringLiteral("UPDATE PC SET PCISIM = ?, PCACIKLAMA1 = ?, "
+                                        "PCACIKLAMA2 = ?, PCACIKLAMA3 = ? WHERE ID = ?");
+const QString DeletePc = QStringLiteral("DELETE FROM PC WHERE ID = ?");
+
+const QString KaydetTitle = QStringLiteral("Kaydetme / Değiştirme !!!");
+const QString SilTitle = QStringLiteral("Kayıt Silme !!!");
+
+// The key as the database assigns it: a whole number; any other text goes as it stands.
+QVariant keyParameter(const QString& key) {
+    bool number = false;
+    const qlonglong value = key.toLongLong(&number);
+    return number ? QVariant(value) : QVariant(key);
+}
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
     auto* label = new QLabel(caption, parent);
@@ -42,6 +66,7 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place, 
     box->setObjectName(name);
     box->setGeometry(place);
     box->setFont(sansSerifFont(9.75, true));
+    box->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
     box->setEnabled(enabled);
     if (!enabled) {
         QPalette palette = box->palette();
@@ -54,11 +79,16 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place, 
 
 QToolButton* addButton(QWidget* parent, const QString& name, const QString& caption,
                        QStyle::StandardPixmap picture, const QRect& place) {
+    constexpr QSize PictureSize(24, 24);
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setIconSize(QSize(24, 24));
+    // Every picture at the one size, so that the captions stand at one height: some
+    // standard icons come no larger than 16 pixels.
+    const QPixmap large = parent->style()->standardIcon(picture).pixmap(QSize(64, 64));
+    button->setIcon(
+        QIcon(large.scaled(PictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    button->setIconSize(PictureSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setGeometry(place);
@@ -74,46 +104,22 @@ void paintButtonFace(QToolButton* button, SystemColor color) {
 
 } // namespace
 
-FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), m_kurulumKlasoru(std::move(kurulumKlasoru)), m_dialogs(dialogs) {
+FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, WebOpener& webOpener,
+                       QWidget* parent)
+    : QMainWindow(parent), m_kurulumKlasoru(std::move(kurulumKlasoru)), m_dialogs(dialogs),
+      m_webOpener(webOpener) {
     setObjectName(QStringLiteral("FrmAnaMenu"));
-    setWindowTitle(ProgramBasligi);
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(sansSerifFont(8.25));
 
-    buildMenus();
+    m_shell = new ApplicationShell(*this, consoleShellValues(m_kurulumKlasoru), m_dialogs);
     buildControls();
     setTabOrderChain();
-
-    const QSize client = twipsSize(8745, 8865);
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    m_shell->attachKapat(CmdKapat);
+    connectHandlers();
 }
 
 FrmAnaMenu::~FrmAnaMenu() = default;
-
-void FrmAnaMenu::buildMenus() {
-    auto addItem = [](QMenu* menu, const QString& name, const QString& caption, Qt::Key key) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        action->setShortcut(QKeySequence(Qt::CTRL | key));
-        return action;
-    };
-    MenuDosya = menuBar()->addMenu(QStringLiteral("Dosya"));
-    MenuDosya->setObjectName(QStringLiteral("MenuDosya"));
-    MenuProgramOncesiHazirliklar =
-        addItem(MenuDosya, QStringLiteral("MenuProgramOncesiHazirliklar"),
-                QStringLiteral("Program Öncesi Hazırlıklar"), Qt::Key_P);
-    MenuKapat = addItem(MenuDosya, QStringLiteral("MenuKapat"), QStringLiteral("Kapat"), Qt::Key_K);
-
-    MenuBilgi = menuBar()->addMenu(QStringLiteral("Bilgi"));
-    MenuBilgi->setObjectName(QStringLiteral("MenuBilgi"));
-    MenuHakkinda =
-        addItem(MenuBilgi, QStringLiteral("MenuHakkinda"), QStringLiteral("Hakkında"), Qt::Key_H);
-    MenuUyarlama =
-        addItem(MenuBilgi, QStringLiteral("MenuUyarlama"), QStringLiteral("Uyarlama"), Qt::Key_U);
-}
 
 void FrmAnaMenu::buildControls() {
     auto* client = new QWidget(this);
@@ -159,13 +165,12 @@ void FrmAnaMenu::buildControls() {
     LblCount = new QLabel(f);
     LblCount->setObjectName(QStringLiteral("LblCount"));
     LblCount->setGeometry(twipsRect(120, 3840, 6615, 375));
-    LblCount->setFrameStyle(QFrame::Box | QFrame::Plain);
-    LblCount->setLineWidth(1);
     LblCount->setAlignment(Qt::AlignCenter);
     LblCount->setFont(sansSerifFont(13.5, true, true));
-    QPalette red = LblCount->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    LblCount->setPalette(red);
+    // A plain frame takes the text's colour; the border keeps the system's frame colour.
+    LblCount->setStyleSheet(
+        QStringLiteral("QLabel { color: rgb(255, 0, 0); border: 1px solid %1; }")
+            .arg(systemColor(SystemColor::WindowFrame).name()));
 
     fg1 = new FlexGrid(3, f);
     fg1->setObjectName(QStringLiteral("fg1"));
@@ -186,6 +191,17 @@ void FrmAnaMenu::setTabOrderChain() {
         setTabOrder(chain[i - 1], chain[i]);
 }
 
+void FrmAnaMenu::connectHandlers() {
+    for (auto signal : {&FlexGrid::Click, &FlexGrid::GotFocus, &FlexGrid::SelChange}) {
+        connect(fg1, signal, this, &FrmAnaMenu::fg1_Click);
+        connect(fg2, signal, this, &FrmAnaMenu::fg2_Click);
+    }
+    connect(CmdExcel, &QToolButton::clicked, this, &FrmAnaMenu::CmdExcel_Click);
+    connect(CmdYeniKayit, &QToolButton::clicked, this, &FrmAnaMenu::CmdYeniKayit_Click);
+    connect(CmdKaydet, &QToolButton::clicked, this, &FrmAnaMenu::CmdKaydet_Click);
+    connect(CmdSil, &QToolButton::clicked, this, &FrmAnaMenu::CmdSil_Click);
+}
+
 void FrmAnaMenu::Load() {
     IslemlerIlk();
     SunucuVeriTabaniBilgileriniAl();
@@ -198,8 +214,10 @@ void FrmAnaMenu::Load() {
 }
 
 void FrmAnaMenu::IslemlerIlk() {
+    // The machine's key and the default password are touched only where they are used:
+    // by the prompts, or by a protected password line.
     const MachineProtection& protection = machineProtection();
-    m_installation = InstallSettings::read(m_kurulumKlasoru, protection);
+    m_installation = InstallSettings::read(m_kurulumKlasoru);
     // The console never deletes its "onemsiz", so a later setup finds it there; it plays
     // no part in the setup, which keeps it and goes on to the prompts.
     IlkKurulum({m_kurulumKlasoru, m_dialogs, m_installation, protection, ExistingScratchFile::Keep},
@@ -257,6 +275,155 @@ void FrmAnaMenu::fillGrid(FlexGrid* grid, const QString& query,
         grid->addItem(line);
     }
     grid->setFixedRows(1);
+}
+
+void FrmAnaMenu::fg1_Click() {
+    for (QLineEdit* box :
+         {txtID, txtPCISIM, txtPCIP, txtPCACIKLAMA1, txtPCACIKLAMA2, txtPCACIKLAMA3, txtTARIHZAMAN})
+        box->setText(QString());
+    const QString key = trimBlanks(fg1->text());
+    if (key == QLatin1String("ID"))
+        return;
+    txtID->setText(key);
+
+    DataEnvironment1& environment = dataEnvironment();
+    environment.runQuery(PcByIdQuery, {keyParameter(txtID->text())});
+    Recordset& pc = environment.rsCmd1;
+    if (pc.eof() || pc.bof())
+        return;
+    const QLocale locale;
+    txtPCISIM->setText(displayText(pc.field(QStringLiteral("PCISIM")), locale));
+    txtPCACIKLAMA1->setText(displayText(pc.field(QStringLiteral("PCACIKLAMA1")), locale));
+    txtPCACIKLAMA2->setText(displayText(pc.field(QStringLiteral("PCACIKLAMA2")), locale));
+    txtPCACIKLAMA3->setText(displayText(pc.field(QStringLiteral("PCACIKLAMA3")), locale));
+    showRegistration();
+}
+
+void FrmAnaMenu::fg2_Click() {
+    for (QLineEdit* box :
+         {txtID, txtPCISIM, txtPCIP, txtPCACIKLAMA1, txtPCACIKLAMA2, txtPCACIKLAMA3, txtTARIHZAMAN})
+        box->setText(QString());
+    const QString key = trimBlanks(fg2->text());
+    if (key == QLatin1String("PCISIM"))
+        return;
+    txtPCISIM->setText(key);
+    showRegistration();
+}
+
+// The first registration of the name in txtPCISIM, in the database's own order.
+void FrmAnaMenu::showRegistration() {
+    DataEnvironment1& environment = dataEnvironment();
+    environment.runQuery(RegistrationQuery, {trimBlanks(txtPCISIM->text())});
+    Recordset& registration = environment.rsCmd1;
+    if (registration.eof() || registration.bof())
+        return;
+    const QLocale locale;
+    txtPCIP->setText(displayText(registration.field(QStringLiteral("PCIP")), locale));
+    txtTARIHZAMAN->setText(displayText(registration.field(QStringLiteral("TarihZaman")), locale));
+}
+
+void FrmAnaMenu::CmdExcel_Click() {
+    const QString address = trimBlanks(txtPCIP->text());
+    if (address.isEmpty()) {
+        m_dialogs.messageBox(QStringLiteral("PC IP boş geçilemez !!"), MB_ICONWARNING,
+                             QStringLiteral("PC Bağlan !!!"));
+        fg1->setFocus();
+        // Right after a box the window may not be active yet; its focus then comes back
+        // with the window, which no grid takes for the user's move.
+        if (!fg1->hasFocus())
+            fg1_Click();
+        return;
+    }
+    if (isDottedDecimalIpv4(address))
+        m_webOpener.open(webAddress(address));
+    tablo_doldur();
+    tablo2_doldur();
+}
+
+void FrmAnaMenu::CmdYeniKayit_Click() {
+    for (QLineEdit* box :
+         {txtID, txtPCISIM, txtPCIP, txtPCACIKLAMA1, txtPCACIKLAMA2, txtPCACIKLAMA3})
+        box->setText(QString());
+    txtPCISIM->setFocus();
+}
+
+void FrmAnaMenu::CmdKaydet_Click() {
+    if (txtID->text().isEmpty())
+        kaydetYeni();
+    else
+        kaydetDegistir();
+}
+
+void FrmAnaMenu::kaydetYeni() {
+    const QString name = trimBlanks(txtPCISIM->text());
+    if (name.isEmpty()) {
+        m_dialogs.messageBox(QStringLiteral("PC ismi boş geçilemez !!"), MB_ICONWARNING,
+                             KaydetTitle);
+        txtPCISIM->setFocus();
+        return;
+    }
+    DataEnvironment1& environment = dataEnvironment();
+    environment.runQuery(PcByNameQuery, {name});
+    if (!environment.rsCmd1.eof() && !environment.rsCmd1.bof()) {
+        m_dialogs.messageBox(QStringLiteral("Bu Kayittan daha önce girilmiş!!"), MB_ICONWARNING,
+                             KaydetTitle);
+        return;
+    }
+    try {
+        environment.runStatement(InsertPc, {name, txtPCACIKLAMA1->text(), txtPCACIKLAMA2->text(),
+                                            txtPCACIKLAMA3->text()});
+    } catch (const Failure& failure) {
+        m_dialogs.messageBox(QString::number(failure.number()) + u' ' + failure.description() +
+                                 QStringLiteral(" Kaydetme sırasında hata olustu, kaydedilemedi.."),
+                             MB_ICONINFORMATION, KaydetTitle);
+        return;
+    }
+    environment.runQuery(PcByNameQuery, {name});
+    const Recordset& readBack = environment.rsCmd1;
+    txtID->setText(readBack.eof() || readBack.bof()
+                       ? QString()
+                       : displayText(readBack.field(QStringLiteral("ID"))));
+    tablo_doldur();
+    m_dialogs.messageBox(QStringLiteral("Bilgiler kaydedildi"), MB_ICONINFORMATION, KaydetTitle);
+}
+
+void FrmAnaMenu::kaydetDegistir() {
+    try {
+        dataEnvironment().runStatement(
+            UpdatePc, {trimBlanks(txtPCISIM->text()), trimBlanks(txtPCACIKLAMA1->text()),
+                       trimBlanks(txtPCACIKLAMA2->text()), trimBlanks(txtPCACIKLAMA3->text()),
+                       keyParameter(trimBlanks(txtID->text()))});
+    } catch (const Failure&) {
+        m_dialogs.messageBox(QStringLiteral("Degistirme sırasında hata olustu,degistirilemedi.."),
+                             MB_ICONINFORMATION, KaydetTitle);
+        return;
+    }
+    tablo_doldur();
+    m_dialogs.messageBox(QStringLiteral("Degistirme işlemi yapıldı.."), MB_ICONINFORMATION,
+                         KaydetTitle);
+}
+
+void FrmAnaMenu::CmdSil_Click() {
+    // One handler for the whole click: what was done before a failure stays done.
+    try {
+        const QString key = trimBlanks(txtID->text());
+        if (key.isEmpty()) {
+            m_dialogs.messageBox(QStringLiteral("Alanlar boş geçilemez !!"), MB_ICONWARNING,
+                                 SilTitle);
+            return;
+        }
+        if (m_dialogs.messageBox(QStringLiteral("Silmek istediğinizden eminmisiniz!!!"),
+                                 MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2, SilTitle) != IDYES)
+            return;
+        dataEnvironment().runStatement(DeletePc, {keyParameter(key)});
+        CmdYeniKayit_Click();
+        tablo_doldur();
+        m_dialogs.messageBox(QStringLiteral("Silme işlemi yapıldı.."), MB_ICONINFORMATION,
+                             SilTitle);
+    } catch (const Failure& failure) {
+        m_dialogs.messageBox(failure.description() + QString::number(failure.number()),
+                             MB_ICONERROR, SilTitle);
+    }
 }
 
 const MachineProtection& FrmAnaMenu::machineProtection() {

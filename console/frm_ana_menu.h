@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/shell/application_shell.h"
 #include "common/sunucu_veritabani_bilgileri.h"
 #include "platform/install_settings.h"
 #include "platform/machine_protection.h"
@@ -12,23 +13,23 @@
 class DataEnvironment1;
 class Dialogs;
 class FlexGrid;
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QToolButton;
+class WebOpener;
 
 // The server console's one window. The constructor builds every control; Load()
 // runs the start-up before the window is shown.
 class FrmAnaMenu : public QMainWindow {
     Q_OBJECT
   public:
-    static inline const QString ProgramBasligi =
-        QStringLiteral("Lumivar Otomasyon Prg. ( Sunucu )");
+    static inline const QString ProgramBasligi = ConsoleProgramBasligi;
 
-    // kurulumKlasoru is the install folder; dialogs shows every box and must outlive the form.
-    FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, QWidget* parent = nullptr);
+    // kurulumKlasoru is the install folder; dialogs shows every box and webOpener opens
+    // "PC ye Bağlan"'s address; both must outlive the form.
+    FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, WebOpener& webOpener,
+               QWidget* parent = nullptr);
     ~FrmAnaMenu() override;
 
     // The start-up: first-run setup, settings, connection, both fills. Takes no failure:
@@ -44,9 +45,24 @@ class FrmAnaMenu : public QMainWindow {
 
     const SunucuVeriTabaniBilgileri& settings() const { return m_settings; }
 
+    // The grid handlings, run by each grid's Click, GotFocus and SelChange: they empty the
+    // seven boxes and show the PC (fg1) or the registered name (fg2) of the current cell.
+    // A failing read reaches the caller.
+    void fg1_Click();
+    void fg2_Click();
+    // "PC ye Bağlan": opens the shown address, then refills both grids.
+    void CmdExcel_Click();
+    // The registry: new, save (insert or change) and delete; each shows its own boxes.
+    void CmdYeniKayit_Click();
+    void CmdKaydet_Click();
+    void CmdSil_Click();
+
   private:
-    void buildMenus();
     void buildControls();
+    void connectHandlers();
+    void showRegistration();
+    void kaydetYeni();
+    void kaydetDegistir();
     void setTabOrderChain();
     void fillGrid(FlexGrid* grid, const QString& query, std::initializer_list<int> widthsTwips);
     DataEnvironment1& dataEnvironment();
@@ -54,17 +70,13 @@ class FrmAnaMenu : public QMainWindow {
 
     QString m_kurulumKlasoru;
     Dialogs& m_dialogs;
+    WebOpener& m_webOpener;
     InstallSettings m_installation;
     SunucuVeriTabaniBilgileri m_settings;
     std::optional<MachineProtection> m_protection;
     std::unique_ptr<DataEnvironment1> m_dataEnvironment;
 
-    QMenu* MenuDosya = nullptr;
-    QAction* MenuProgramOncesiHazirliklar = nullptr;
-    QAction* MenuKapat = nullptr;
-    QMenu* MenuBilgi = nullptr;
-    QAction* MenuHakkinda = nullptr;
-    QAction* MenuUyarlama = nullptr;
+    ApplicationShell* m_shell = nullptr;
 
     QGroupBox* Frame4 = nullptr;
     QLineEdit* txtID = nullptr;

@@ -1,4 +1,5 @@
 #include "console/frm_ana_menu.h"
+#include "platform/web_opener.h"
 #include "platform/widgets/guarded_application.h"
 #include "platform/widgets/qt_dialogs.h"
 
@@ -9,7 +10,8 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     app.setFailureBox(&dialogs, FrmAnaMenu::ProgramBasligi);
 
-    FrmAnaMenu form(QStringLiteral(LUMIVAR_KURULUM_KLASORU), dialogs);
+    ProgramWebOpener webOpener(QStringLiteral(LUMIVAR_WEB_OPENER));
+    FrmAnaMenu form(QStringLiteral(LUMIVAR_KURULUM_KLASORU), dialogs, webOpener);
     if (!runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [&form] { form.Load(); }))
         return 1;
 

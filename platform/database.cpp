@@ -1,5 +1,4 @@
 #include "platform/database.h"
-#include "platform/blanks.h"
 #include "platform/failure.h"
 
 #include <QDateTime>
@@ -80,7 +79,7 @@ QString odbcConnectionString(const ConnectionKeywords& keys, const QString& driv
     if (freeTds)
         text += QStringLiteral("TDS_Version=7.3;");
     text += QStringLiteral("SERVER=") +
-            odbcValue(trimBlanks(keys.dataSource), freeTds, QStringLiteral("Sunucu adı")) + u';';
+            odbcValue(keys.dataSource, freeTds, QStringLiteral("Sunucu adı")) + u';';
     text += QStringLiteral("DATABASE=") +
             odbcValue(keys.initialCatalog, freeTds, QStringLiteral("Veritabanı adı")) + u';';
     text += QStringLiteral("UID=") +
@@ -95,7 +94,29 @@ bool isPlainName(const QString& name) {
            !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
 }
 
+// "yyyy-MM-dd HH:mm:ss", the form SQLite's own datetime() writes, read without the cost
+// of a format parse; an invalid date or time gives an invalid result.
+QDateTime plainSqliteDateTime(const QString& text) {
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' ||
+        text[13] != u':' || text[16] != u':')
+        return {};
+    const auto number = [&text](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return -1;
+            value = value * 10 + (text[i].unicode() - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 QDateTime sqliteDateTime(const QString& text) {
+    if (const QDateTime plain = plainSqliteDateTime(text); plain.isValid())
+        return plain;
     static const QString formats[] = {
         QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
         QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),

@@ -32,21 +32,20 @@ DatabaseEngine parseEngine(const QString& value) {
                       .arg(InstallSettings::FileName, value));
 }
 
-QString readDefaultPassword(const QString& value, const MachineProtection& protection) {
-    if (!MachineProtection::isProtectedText(value))
-        return value;
-    if (const std::optional<QString> plain = protection.unprotectText(value))
+} // namespace
+
+QString InstallSettings::defaultPassword(const MachineProtection& protection) const {
+    if (!MachineProtection::isProtectedText(defaultPasswordText))
+        return defaultPasswordText;
+    if (const std::optional<QString> plain = protection.unprotectText(defaultPasswordText))
         return *plain;
     throw Failure(Failure::InvalidArgument,
                   QStringLiteral("%1 dosyasındaki varsayılan şifre bu bilgisayarda okunamadı; "
                                  "şifreyi bu bilgisayarda yeniden yazın.")
-                      .arg(InstallSettings::FileName));
+                      .arg(FileName));
 }
 
-} // namespace
-
-InstallSettings InstallSettings::read(const QString& installFolder,
-                                      const MachineProtection& protection) {
+InstallSettings InstallSettings::read(const QString& installFolder) {
     InstallSettings settings;
     for (const QString& line : readIfPresent(installFolder + QLatin1Char('/') + FileName)) {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -63,7 +62,7 @@ InstallSettings InstallSettings::read(const QString& installFolder,
         else if (key == QLatin1String("default_user"))
             settings.defaultUserCode = value;
         else if (key == QLatin1String("default_password"))
-            settings.defaultPassword = readDefaultPassword(value, protection);
+            settings.defaultPasswordText = value;
     }
     return settings;
 }

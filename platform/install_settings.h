@@ -14,10 +14,14 @@ struct InstallSettings {
     DatabaseEngine engine = DatabaseEngine::SqlServer;
     QString odbcDriver = QStringLiteral("FreeTDS");
     QString defaultUserCode;
-    QString defaultPassword; // plain, unprotected already
+    QString defaultPasswordText; // as the file holds it: plain or protected
+
+    // The default password in plain text, unprotected only when asked for (the first-run
+    // prompts). Fails with 5 when this machine cannot unprotect it, as protection does
+    // when the machine has no identity.
+    QString defaultPassword(const MachineProtection& protection) const;
 
     // Reads FileName from the install folder; a missing file (or folder) gives the
-    // defaults above. Fails with 5 on an unknown engine or a default password that this
-    // machine cannot unprotect, with 70 when the file may not be read.
-    static InstallSettings read(const QString& installFolder, const MachineProtection& protection);
+    // defaults above. Fails with 5 on an unknown engine, with 70 when the file may not be read.
+    static InstallSettings read(const QString& installFolder);
 };

@@ -38,25 +38,35 @@ QByteArray readIdentity(const QString& path) {
     return file.readAll().trimmed();
 }
 
-} // namespace
-
-MachineProtection::MachineProtection(const QByteArray& machineIdentity) {
+QByteArray keyOf(const QByteArray& machineIdentity) {
     initialiseSodium();
-    m_key.resize(crypto_secretbox_KEYBYTES);
-    crypto_generichash(bytes(m_key), m_key.size(), bytes(machineIdentity), machineIdentity.size(),
+    QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
+    crypto_generichash(bytes(key), key.size(), bytes(machineIdentity), machineIdentity.size(),
                        bytes(KeyContext), KeyContext.size());
+    return key;
 }
 
-MachineProtection MachineProtection::forThisMachine() {
-    for (const QString& path :
-         {QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")}) {
+} // namespace
+
+MachineProtection::MachineProtection(const QByteArray& machineIdentity)
+    : m_key(keyOf(machineIdentity)) {}
+
+MachineProtection MachineProtection::forThisMachine(const QStringList& identityFiles) {
+    MachineProtection protection;
+    protection.m_identityFiles = identityFiles;
+    return protection;
+}
+
+const QByteArray& MachineProtection::key() const {
+    if (!m_key.isEmpty())
+        return m_key;
+    for (const QString& path : m_identityFiles) {
         const QByteArray identity = readIdentity(path);
         if (!identity.isEmpty())
-            return MachineProtection(identity);
+            return m_key = keyOf(identity);
     }
-    throw Failure(Failure::FileNotFound,
-                  QStringLiteral("Bilgisayar kimliği bulunamadı: /etc/machine-id, "
-                                 "/var/lib/dbus/machine-id"));
+    throw Failure(Failure::FileNotFound, QStringLiteral("Bilgisayar kimliği bulunamadı: %1")
+                                             .arg(m_identityFiles.join(QStringLiteral(", "))));
 }
 
 QString MachineProtection::protectText(const QString& plain) const {
@@ -66,7 +76,7 @@ QString MachineProtection::protectText(const QString& plain) const {
     unsigned char* nonce = bytes(sealed);
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, bytes(message), message.size(),
-                          nonce, bytes(m_key));
+                          nonce, bytes(key()));
     return QString::fromLatin1(Prefix + sealed.toBase64());
 }
 
@@ -92,7 +102,7 @@ std::optional<QString> MachineProtection::unprotectText(const QString& text) con
     const qsizetype cipherSize = sealed.size() - crypto_secretbox_NONCEBYTES;
     QByteArray message(cipherSize - crypto_secretbox_MACBYTES, Qt::Uninitialized);
     if (crypto_secretbox_open_easy(bytes(message), nonce + crypto_secretbox_NONCEBYTES, cipherSize,
-                                   nonce, bytes(m_key)) != 0)
+                                   nonce, bytes(key())) != 0)
         return std::nullopt;
     return QString::fromUtf8(message);
 }

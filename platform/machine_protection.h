@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,11 +14,15 @@ class MachineProtection {
     // that tests can play another machine.
     explicit MachineProtection(const QByteArray& machineIdentity);
 
-    // Uses /etc/machine-id, else /var/lib/dbus/machine-id. Fails with 53 when neither
-    // holds an identity.
-    static MachineProtection forThisMachine();
+    // The first of the files that holds an identity (/etc/machine-id, else
+    // /var/lib/dbus/machine-id) is read at the first protect or unprotect, so that a
+    // program that never needs the key never needs the identity. Does not fail.
+    static MachineProtection forThisMachine(const QStringList& identityFiles = {
+                                                QStringLiteral("/etc/machine-id"),
+                                                QStringLiteral("/var/lib/dbus/machine-id")});
 
     // Protected text form: a fixed versioned prefix, then base64 (ASCII, no CR or LF).
+    // Both calls below fail with 53 when no identity file holds an identity.
     QString protectText(const QString& plain) const;
 
     // True when the text has the protected form's prefix (it may still be unreadable).
@@ -28,5 +33,9 @@ class MachineProtection {
     std::optional<QString> unprotectText(const QString& text) const;
 
   private:
-    QByteArray m_key;
+    MachineProtection() = default;
+    const QByteArray& key() const;
+
+    QStringList m_identityFiles;
+    mutable QByteArray m_key; // empty until derived
 };

@@ -3,6 +3,7 @@
 #include "common/data_environment.h"
 #include "common/display_rule.h"
 #include "common/settings_file.h"
+#include "common/shell/application_shell.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/file_content.h"
@@ -123,17 +124,15 @@ FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, QString listingProgram, Dialogs& 
       GeciciDosyaAdi(ScratchListingName), m_listingProgram(std::move(listingProgram)),
       m_dialogs(dialogs), m_newShell(std::move(newShell)) {
     setObjectName(QStringLiteral("FrmAnaMenu"));
-    setWindowTitle(ProgramBasligi);
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(sansSerifFont(8.25));
 
+    // Caption, menus, fixed size and program end.
+    auto* shell = new ApplicationShell(*this, terminalShellValues(KurulumKlasoru), m_dialogs);
     buildControls();
+    shell->attachKapat(CmdKapat);
     connectEvents();
     setTabOrderChain();
-    // The client area as laid out; the menus, when added, come on top of it.
-    resize(twipsSize(7320, 7650));
     MyRichTextBox->setFocus();
 }
 
@@ -419,7 +418,7 @@ void FrmAnaMenu::setIntervalText(const QString& text) {
 
 const InstallSettings& FrmAnaMenu::installation() {
     if (!m_installation)
-        m_installation = InstallSettings::read(KurulumKlasoru, machineProtection());
+        m_installation = InstallSettings::read(KurulumKlasoru);
     return *m_installation;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/shell/application_shell.h"
 #include "common/sunucu_veritabani_bilgileri.h"
 #include "platform/install_settings.h"
 #include "platform/machine_protection.h"
@@ -26,8 +27,7 @@ class ShellObject;
 class FrmAnaMenu : public QMainWindow {
     Q_OBJECT
   public:
-    static inline const QString ProgramBasligi =
-        QStringLiteral("Lumivar Otomasyon Prg. ( Terminal )");
+    static inline const QString ProgramBasligi = TerminalProgramBasligi;
 
     // Makes the shell object that runs the listing (a new one at every use).
     using ShellFactory = std::function<std::unique_ptr<ShellObject>()>;

@@ -4,10 +4,13 @@
 #include "platform/widgets/metrics.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QBrush>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -18,6 +21,38 @@ namespace {
 }
 
 } // namespace
+
+// Paints a cell's text from the cell's very edge, where the glyphs' own side bearings
+// keep it off the grid lines: the usual item-view margin clips five digits in a
+// 500-twip column.
+class TightCellDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* view = cell.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view); // background, selection
+
+        const QPalette::ColorGroup group =
+            !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (cell.state & QStyle::State_Active) ? QPalette::Normal
+                                                  : QPalette::Inactive;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, (cell.state & QStyle::State_Selected)
+                                                      ? QPalette::HighlightedText
+                                                      : QPalette::Text));
+        painter->setClipRect(cell.rect);
+        painter->drawText(cell.rect, int(cell.displayAlignment) | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+};
 
 // The grid's rows, held as one text buffer: each row keeps the shown part of its tab
 // text (its first cols() pieces) and ends where the next begins. The view learns of
@@ -143,6 +178,7 @@ FlexGrid::FlexGrid(int columns, QWidget* parent)
         fail("Geçersiz sütun sayısı");
     m_model = new FlexGridModel(columns, this);
     setModel(m_model);
+    setItemDelegate(new TightCellDelegate(this));
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);

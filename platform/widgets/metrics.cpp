@@ -73,6 +73,8 @@ QColor systemColor(SystemColor color) {
         return palette.color(QPalette::Active, QPalette::Midlight);
     case SystemColor::ButtonFace:
         return palette.color(QPalette::Active, QPalette::Button);
+    case SystemColor::WindowFrame:
+        return palette.color(QPalette::Active, QPalette::Shadow);
     }
     return palette.color(QPalette::Active, QPalette::Button);
 }

@@ -21,6 +21,7 @@ QFont sansSerifFont(double pointSize, bool bold = false, bool italic = false);
 // The system colours that the forms name, taken from the application palette:
 // InactiveCaptionText is the inactive group's Window colour (the dialog grey that the
 // classic scheme gives inactive caption text), ButtonLight3D is Midlight (Qt's own
-// counterpart of the 3D light colour), ButtonFace is Button.
-enum class SystemColor { InactiveCaptionText, ButtonLight3D, ButtonFace };
+// counterpart of the 3D light colour), ButtonFace is Button, WindowFrame is Shadow (the
+// dark line the classic scheme draws around a window's frame).
+enum class SystemColor { InactiveCaptionText, ButtonLight3D, ButtonFace, WindowFrame };
 QColor systemColor(SystemColor color);

@@ -1,9 +1,13 @@
 #include "platform/widgets/qt_dialogs.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 
@@ -24,6 +28,15 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
+// The width a box needs for the window manager to show its whole title: the title in a
+// bold face, beside an icon and three buttons.
+int titleWidth(const QWidget& box, const QString& title) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
 } // namespace
 
 int QtDialogs::messageBox(const QString& text, int style, const QString& title) {
@@ -31,6 +44,13 @@ int QtDialogs::messageBox(const QString& text, int style, const QString& title) 
     QMessageBox box(iconOf(style), title, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText); // a database message may hold '<'
+    // The box sizes itself from its layout; a spacer across its grid carries the width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(titleWidth(box, title) - margins.left() - margins.right(), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (yesNo) {
         const bool secondDefault = (style & DefaultButtonMask) == MB_DEFBUTTON2;
         box.setDefaultButton(secondDefault ? QMessageBox::No : QMessageBox::Yes);
@@ -50,8 +70,13 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
     box.setLabelText(prompt);
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     box.setTextValue(defaultText);
-    if (QLabel* label = box.findChild<QLabel*>())
+    // The window manager cuts a title longer than the box. The box's layout sets its least
+    // size from the controls, so the prompt's label carries the width.
+    if (QLabel* label = box.findChild<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        label->setMinimumWidth(titleWidth(box, title) - margins.left() - margins.right());
+    }
     if (box.exec() != QDialog::Accepted)
         return QString();
     return box.textValue();

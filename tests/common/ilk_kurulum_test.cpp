@@ -32,7 +32,7 @@ class IlkKurulumTest : public ::testing::Test {
   protected:
     IlkKurulumTest() {
         installation.defaultUserCode = QStringLiteral("sa");
-        installation.defaultPassword = QStringLiteral("Gizli;Ş=");
+        installation.defaultPasswordText = QStringLiteral("Gizli;Ş=");
     }
 
     TempInstallFolder folder;
@@ -184,6 +184,19 @@ TEST_F(IlkKurulumTest, shouldFailWithPathNotFoundAndCreateNothingWithoutTheFolde
     }
     EXPECT_TRUE(dialogs.boxes.isEmpty());
     EXPECT_FALSE(QDir(missing).exists());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(IlkKurulumTest, shouldFailBeforeCreatingAnythingOnADefaultPasswordOfAnotherMachine) {
+    installation.defaultPasswordText =
+        MachineProtection(QByteArrayLiteral("baska-makine")).protectText(QStringLiteral("x"));
+    try {
+        (void)IlkKurulum(context(), record);
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), Failure::InvalidArgument);
+    }
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 

@@ -3,13 +3,16 @@
 #include "platform/machine_protection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/guarded_application.h"
+#include "platform/widgets/metrics.h"
 #include "tests/support/fake_tds_server.h"
+#include "tests/support/recording_web_opener.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -42,14 +45,14 @@ class ConsoleStartUp : public ::testing::Test {
     }
 
     std::unique_ptr<FrmAnaMenu> load() {
-        auto form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs);
+        auto form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs, webOpener);
         form->Load();
         return form;
     }
 
     // Runs the start-up as the program does: a failure becomes the one error box.
     bool startGuarded(std::unique_ptr<FrmAnaMenu>& form) {
-        form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs);
+        form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs, webOpener);
         FrmAnaMenu* f = form.get();
         return runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [f] { f->Load(); });
     }
@@ -73,6 +76,7 @@ class ConsoleStartUp : public ::testing::Test {
 
     TempInstallFolder folder;
     ScriptedDialogs dialogs;
+    RecordingWebOpener webOpener;
     QString database;
 };
 
@@ -179,6 +183,40 @@ TEST_F(ConsoleStartUp, shouldBuildTheWindowWithItsTextsAndStates) {
         EXPECT_FALSE(child<QLineEdit>(*form, name)->isEnabled()) << name;
     for (const char* name : {"txtPCISIM", "txtPCACIKLAMA1", "txtPCACIKLAMA2", "txtPCACIKLAMA3"})
         EXPECT_TRUE(child<QLineEdit>(*form, name)->isEnabled()) << name;
+}
+
+TEST_F(ConsoleStartUp, shouldDrawTheCountInRedWithinABorderOfTheFrameColour) {
+    auto form = load();
+    auto* count = child<QLabel>(*form, "LblCount");
+    const QImage image = count->grab().toImage();
+    const QColor frame = systemColor(SystemColor::WindowFrame);
+    ASSERT_NE(frame.rgb(), qRgb(255, 0, 0));
+    for (const QPoint& border : {QPoint(0, image.height() / 2), QPoint(image.width() / 2, 0),
+                                 QPoint(image.width() - 1, image.height() / 2)})
+        EXPECT_EQ(image.pixel(border), frame.rgb()) << border.x() << "," << border.y();
+    bool red = false;
+    for (int y = 1; y < image.height() - 1 && !red; ++y)
+        for (int x = 1; x < image.width() - 1 && !red; ++x)
+            red = image.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_TRUE(red) << "the text is red";
+}
+
+TEST_F(ConsoleStartUp, shouldGiveTheTextBoxesNoLengthLimitAndTheButtonsOnePictureSize) {
+    auto form = load();
+    const QString longText(40000, u'a');
+    for (const char* name : {"txtID", "txtPCISIM", "txtPCIP", "txtTARIHZAMAN", "txtPCACIKLAMA1",
+                             "txtPCACIKLAMA2", "txtPCACIKLAMA3"}) {
+        auto* box = child<QLineEdit>(*form, name);
+        box->setText(longText);
+        EXPECT_EQ(box->text().size(), longText.size()) << name;
+    }
+    // A picture smaller than the place would raise its caption above the others'.
+    const QSize place = child<QToolButton>(*form, "CmdKaydet")->iconSize();
+    for (const char* name : {"CmdYeniKayit", "CmdKaydet", "CmdSil", "CmdExcel", "CmdKapat"}) {
+        auto* button = child<QToolButton>(*form, name);
+        EXPECT_EQ(button->iconSize(), place) << name;
+        EXPECT_EQ(button->icon().pixmap(place).deviceIndependentSize().toSize(), place) << name;
+    }
 }
 
 TEST_F(ConsoleStartUp, shouldOpenWithFocusInNameBoxAndTabThroughTheControlsInOrder) {
@@ -308,6 +346,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     18456}),
     [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
+
+// With the settings file there, neither the installation's default password nor the
+// machine's identity plays a part in the start-up.
+TEST_F(ConsoleStartUp, shouldStartOnAPlainPasswordWhateverTheDefaultPasswordIs) {
+    folder.writeInstallSettings(
+        "engine=SQLite\ndefault_password=" +
+        MachineProtection(QByteArrayLiteral("baska-makine")).protectText("x").toLatin1() + "\n");
+    std::unique_ptr<FrmAnaMenu> form;
+    EXPECT_TRUE(startGuarded(form));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
 
 TEST_F(ConsoleStartUp, shouldCreateNoFileWhenTheInstallFolderIsMissing) {
     const QString gone = folder.path();

@@ -12,7 +12,7 @@ class InstallSettingsTest : public ::testing::Test {
     TempInstallFolder folder;
     MachineProtection protection{QByteArrayLiteral("bu-makine")};
 
-    InstallSettings read() const { return InstallSettings::read(folder.path(), protection); }
+    InstallSettings read() const { return InstallSettings::read(folder.path()); }
     int failureNumber() const {
         try {
             read();
@@ -28,12 +28,11 @@ TEST_F(InstallSettingsTest, shouldGiveTheDefaultsWithoutAFile) {
     EXPECT_EQ(settings.engine, DatabaseEngine::SqlServer);
     EXPECT_EQ(settings.odbcDriver, QStringLiteral("FreeTDS"));
     EXPECT_EQ(settings.defaultUserCode, QString());
-    EXPECT_EQ(settings.defaultPassword, QString());
+    EXPECT_EQ(settings.defaultPassword(protection), QString());
 }
 
 TEST_F(InstallSettingsTest, shouldGiveTheDefaultsWithoutAFolder) {
-    const InstallSettings settings =
-        InstallSettings::read(folder.file(QStringLiteral("yok")), protection);
+    const InstallSettings settings = InstallSettings::read(folder.file(QStringLiteral("yok")));
     EXPECT_EQ(settings.engine, DatabaseEngine::SqlServer);
     EXPECT_EQ(settings.odbcDriver, QStringLiteral("FreeTDS"));
 }
@@ -50,7 +49,7 @@ TEST_F(InstallSettingsTest, shouldTakeValuesVerbatimAndSkipCommentsAndUnknownKey
     EXPECT_EQ(settings.engine, DatabaseEngine::SQLite);
     EXPECT_EQ(settings.odbcDriver, QStringLiteral("ODBC Driver 18 for SQL Server"));
     EXPECT_EQ(settings.defaultUserCode, QStringLiteral(" sa "));
-    EXPECT_EQ(settings.defaultPassword, QStringLiteral("a=b;c ş "));
+    EXPECT_EQ(settings.defaultPassword(protection), QStringLiteral("a=b;c ş "));
 }
 
 TEST_F(InstallSettingsTest, shouldReadLinesEndedByLineFeedsAsTheInstallationWritesThem) {
@@ -65,14 +64,20 @@ TEST_F(InstallSettingsTest, shouldUnprotectAProtectedDefaultPassword) {
     folder.writeInstallSettings("engine=SQLServer\r\ndefault_password=" +
                                 protection.protectText(QStringLiteral("Gizli;1=")).toLatin1() +
                                 "\r\n");
-    EXPECT_EQ(read().defaultPassword, QStringLiteral("Gizli;1="));
+    EXPECT_EQ(read().defaultPassword(protection), QStringLiteral("Gizli;1="));
 }
 
-TEST_F(InstallSettingsTest, shouldFailWithFiveOnAnotherMachinesPassword) {
+TEST_F(InstallSettingsTest, shouldFailWithFiveOnlyWhenAnotherMachinesPasswordIsAskedFor) {
     const MachineProtection other(QByteArrayLiteral("baska-makine"));
     folder.writeInstallSettings(
         "default_password=" + other.protectText(QStringLiteral("Gizli")).toLatin1() + "\r\n");
-    EXPECT_EQ(failureNumber(), Failure::InvalidArgument);
+    EXPECT_EQ(failureNumber(), 0) << "read alone, the password is not needed";
+    try {
+        read().defaultPassword(protection);
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), Failure::InvalidArgument);
+    }
 }
 
 TEST_F(InstallSettingsTest, shouldFailWithFiveOnAnUnknownEngine) {

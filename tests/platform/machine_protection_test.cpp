@@ -1,8 +1,11 @@
+#include "platform/failure.h"
 #include "platform/machine_protection.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -89,6 +92,24 @@ TEST(MachineProtection, shouldWorkWithThisMachinesIdentity) {
     EXPECT_EQ(
         MachineProtection::forThisMachine().unprotectText(here.protectText(QStringLiteral("x"))),
         QStringLiteral("x"));
+}
+
+TEST(MachineProtection, shouldNeedTheIdentityOnlyWhenAKeyIsUsed) {
+    const MachineProtection none =
+        MachineProtection::forThisMachine({QStringLiteral("/yok/machine-id")});
+    for (const auto& use :
+         {std::function<void()>([&] { none.protectText(QStringLiteral("x")); }),
+          std::function<void()>([&] {
+              none.unprotectText(
+                  MachineProtection(QByteArrayLiteral("m")).protectText(QStringLiteral("x")));
+          })}) {
+        try {
+            use();
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), Failure::FileNotFound);
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/database.h"
 #include "platform/failure.h"
-#include "tests/support/fake_tds_server.h"
 #include "tests/support/failure_of.h"
+#include "tests/support/fake_tds_server.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -124,6 +124,25 @@ TEST(FreeTdsTest, shouldCancelAStatementThatRunsLongerThanThirtySeconds) {
     EXPECT_TRUE(server.cancelled());
     EXPECT_TRUE(failure.description().contains(QStringLiteral("Timeout expired")))
         << failure.description().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Every value of the settings goes to the driver as it stands, a trailing blank too.
+TEST(FreeTdsTest, shouldPassTheServerNameAsItStands) {
+    FakeTdsServer server(FakeTdsServer::Mode::Tds);
+    for (const QString& name : {local(server.port()), local(server.port()) + u' '}) {
+        Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+        connection.setConnectionString(connectionString(name));
+        ASSERT_NO_THROW(connection.open()) << name.toStdString();
+        const auto login = server.login();
+        ASSERT_TRUE(login.has_value());
+        // FreeTDS cuts the port off at the comma with a NUL and sends the rest as well.
+        EXPECT_EQ(QString(login->server).replace(QChar(0), u','), name);
+        connection.close();
+    }
 }
 
 } // namespace

@@ -193,8 +193,8 @@ void FakeTdsServer::conversation(int socket) {
         return;
     {
         std::lock_guard lock(m_mutex);
-        m_login =
-            Login{loginField(payload, 40), loginField(payload, 44, true), loginField(payload, 68)};
+        m_login = Login{loginField(payload, 40), loginField(payload, 44, true),
+                        loginField(payload, 68), loginField(payload, 52)};
     }
     if (m_mode == Mode::RefuseLogin) {
         sendMessage(socket, Reply, loginFailed(m_login->user) + done(0x0002));

@@ -25,6 +25,7 @@ class FakeTdsServer {
         QString user;
         QString password;
         QString database;
+        QString server; // the server name as the client gives it
     };
 
     explicit FakeTdsServer(Mode mode, QString silenceMarker = {}, quint16 port = 0);

@@ -1,3 +1,6 @@
+#include "common/baglanti_cumlesi.h"
+#include "common/display_rule.h"
+#include "platform/database.h"
 #include "tests/support/temp_install_folder.h"
 
 #include <QProcess>
@@ -26,7 +29,7 @@ Finished run(const QString& program, const QStringList& arguments) {
 
 // A terminal registers on a new install folder with the embedded database; the console
 // started on the same folder reads the settings file the terminal's first run wrote,
-// and lists the PC among the registered ones.
+// lists the PC among the registered ones and shows its address and the database's time.
 TEST(EndToEndTest, shouldListInTheConsoleThePcThatTheTerminalRegistered) {
     TempInstallFolder folder;
     folder.writeInstallSettings("engine=SQLite\n");
@@ -41,7 +44,16 @@ TEST(EndToEndTest, shouldListInTheConsoleThePcThatTheTerminalRegistered) {
 
     const Finished console = run(QStringLiteral(LUMIVAR_SYSTEM_CONSOLE), {folder.path()});
     ASSERT_EQ(console.exitCode, 0) << (console.output + console.errors).toStdString();
-    EXPECT_EQ(console.output.split(u'\n', Qt::SkipEmptyParts), QStringList({"PCISIM", "pc-sistem"}))
+    InstallSettings sqlite;
+    sqlite.engine = DatabaseEngine::SQLite;
+    Connection reader(sqlite, folder.path());
+    reader.setConnectionString(BaglantiCumlesi({{}, QStringLiteral("LumivarDB"), {}, {}}));
+    reader.open();
+    const Recordset registered = reader.query(QStringLiteral("SELECT TarihZaman FROM HAREKET"));
+    ASSERT_EQ(registered.recordCount(), 1);
+    const QString time = displayText(registered.fieldValue(0));
+    EXPECT_EQ(console.output.split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"PCISIM", "pc-sistem", "detail: 10.1.2.3|" + time}))
         << console.output.toStdString();
 }
 

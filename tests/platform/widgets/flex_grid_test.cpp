@@ -389,4 +389,35 @@ TEST_F(FlexGridTest, shouldUseTheSansSerifFontAtEightAndAQuarterPoints) {
     EXPECT_FALSE(grid->verticalHeader()->isVisible());
 }
 
+// The horizontal extent of the dark pixels of a data cell, as the grid paints it.
+std::pair<int, int> inkOf(FlexGrid* grid, int row, int col) {
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(row - grid->fixedRows(), col));
+    int left = cell.right(), right = cell.left() - 1;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x - cell.left());
+                right = std::max(right, x - cell.left());
+            }
+    return {left, right};
+}
+
+TEST_F(FlexGridTest, shouldShowFiveDigitIdsWholeInAFiveHundredTwipColumn) {
+    grid->addItem(Header);
+    grid->addItem(QStringLiteral("1\tPC\t")); // the current row, painted selected
+    grid->addItem(QStringLiteral("99999\tPC\t"));
+    grid->addItem(QStringLiteral("88888\tPC\t"));
+    grid->setFixedRows(1);
+    for (int row : {2, 3}) {
+        grid->setColWidth(0, 3000);
+        QApplication::processEvents();
+        const auto whole = inkOf(grid, row, 0);
+        grid->setColWidth(0, 500);
+        QApplication::processEvents();
+        EXPECT_EQ(inkOf(grid, row, 0), whole) << "row " << row;
+        EXPECT_LT(whole.second, grid->columnWidth(0) - 1) << "row " << row;
+    }
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 enum class Act { Return, Escape, Close, ClickOk, ClickYes, ClickNo };
@@ -101,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"DefaultYes", MB_YESNO, Act::Return, QMessageBox::NoIcon, YesNo, IDYES},
         MessageCase{"DefaultNo", MB_YESNO | MB_DEFBUTTON2 | MB_ICONINFORMATION, Act::Return,
                     QMessageBox::Information, YesNo, IDNO},
+        MessageCase{"DeleteConfirmation", MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2, Act::Return,
+                    QMessageBox::Critical, YesNo, IDNO},
         MessageCase{"ClosedIsNo", MB_YESNO, Act::Close, QMessageBox::NoIcon, YesNo, IDNO},
         MessageCase{"EscapeIsNo", MB_YESNO, Act::Escape, QMessageBox::NoIcon, YesNo, IDNO}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
@@ -230,6 +234,29 @@ TEST(QtDialogsTest, shouldShowTurkishButtonTexts) {
     EXPECT_EQ(ok, QStringList{"Tamam"});
     EXPECT_EQ(yesNo, (QStringList{"Evet", "Hayır"}));
     EXPECT_EQ(input, (QStringList{"Tamam", "İptal"}));
+}
+
+TEST(QtDialogsTest, shouldMakeEveryBoxWideEnoughForItsWholeTitle) {
+    const QString title = QStringLiteral("İlk kurulum İşlemleri !!!");
+    const std::function<void()> boxes[] = {
+        [&] { QtDialogs().inputBox(QStringLiteral("Sunucu IP veya ismi :"), title, {}, false); },
+        [&] { QtDialogs().messageBox(QStringLiteral("Tamam"), MB_ICONINFORMATION, title); },
+    };
+    for (const auto& show : boxes) {
+        int width = 0;
+        QFont titleFont;
+        ModalDriver driver([&](QWidget* box) {
+            width = box->width();
+            titleFont = box->font();
+            box->close();
+        });
+        show();
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        // Beside the title a window manager puts an icon and three buttons, each about as
+        // wide as a line is high.
+        EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * metrics.height());
+    }
 }
 
 } // namespace
