@@ -1,6 +1,9 @@
 #include "terminal/frm_ana_menu.h"
 
+#include "common/data_environment.h"
+#include "common/display_rule.h"
 #include "common/settings_file.h"
+#include "common/shell/application_shell.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/file_content.h"
@@ -11,6 +14,7 @@
 #include "terminal/core/file_check.h"
 #include "terminal/core/listing.h"
 #include "terminal/core/listing_command.h"
+#include "terminal/core/registration.h"
 #include "terminal/core/value_files.h"
 
 #include <QGroupBox>
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionToolButton>
+#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 
@@ -25,6 +30,10 @@ namespace {
 
 constexpr int ObjectNotSet = 91;
 constexpr int IntervalTypedLength = 3;
+constexpr int MinuteMs = 60000;
+
+const QString SavedMessage = QStringLiteral("Bilgiler kaydedildi");
+const QString SaveTitle = QStringLiteral("Kaydetme / Değiştirme !!!");
 
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
@@ -115,16 +124,15 @@ FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, QString listingProgram, Dialogs& 
       GeciciDosyaAdi(ScratchListingName), m_listingProgram(std::move(listingProgram)),
       m_dialogs(dialogs), m_newShell(std::move(newShell)) {
     setObjectName(QStringLiteral("FrmAnaMenu"));
-    setWindowTitle(ProgramBasligi);
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(sansSerifFont(8.25));
 
+    // Caption, menus, fixed size and program end.
+    auto* shell = new ApplicationShell(*this, terminalShellValues(KurulumKlasoru), m_dialogs);
     buildControls();
+    shell->attachKapat(CmdKapat);
+    connectEvents();
     setTabOrderChain();
-    // The client area as laid out; the menus, when added, come on top of it.
-    resize(twipsSize(7320, 7650));
     MyRichTextBox->setFocus();
 }
 
@@ -149,7 +157,7 @@ void FrmAnaMenu::buildControls() {
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60000);
+    Timer1->setInterval(MinuteMs);
 
     // Frame1: the PC's own values and the log.
     QWidget* f = Frame1;
@@ -241,6 +249,14 @@ void FrmAnaMenu::buildControls() {
     setTextColor(Label3, QPalette::WindowText, Blue);
 }
 
+void FrmAnaMenu::connectEvents() {
+    connect(CmdManuel, &QToolButton::clicked, this, &FrmAnaMenu::CmdManuel_Click);
+    connect(CmdOtomatikBaslat, &QToolButton::clicked, this, &FrmAnaMenu::CmdOtomatikBaslat_Click);
+    connect(CmdOtomatikDurdur, &QToolButton::clicked, this, &FrmAnaMenu::CmdOtomatikDurdur_Click);
+    connect(CmdKaydet, &QToolButton::clicked, this, &FrmAnaMenu::CmdKaydet_Click);
+    connect(Timer1, &QTimer::timeout, this, &FrmAnaMenu::minuteStep);
+}
+
 void FrmAnaMenu::setTabOrderChain() {
     const QList<QWidget*> chain = {TxtPCISIM,      TxtPCIP,           MyRichTextBox,
                                    TxtSUNUCUIP,    TxtSUNUCUDB,       TxtSUNUCUKULLANICIKODU,
@@ -258,6 +274,62 @@ void FrmAnaMenu::IslemlerIlk() {
     TerminalIpBul();
     BaglantiZamaniBilgileriniAl();
     SunucuVeriTabaniBilgileriniAl();
+}
+
+void FrmAnaMenu::Islemler() {
+    dosyakontrol();
+    KabukNesnesiOlustur();
+    if (!TerminalIpBul())
+        return;
+    BaglantiZamaniBilgileriniAl();
+    SunucuVeriTabaniBilgileriniAl();
+    SunucuVeriTabaniBaglan();
+    // The system's time format with its seconds, as the console shows a database time.
+    Label3->setText(displayText(QTime::currentTime(), QLocale::system()));
+}
+
+void FrmAnaMenu::SunucuVeriTabaniBaglan() {
+    try {
+        registerPc(dataEnvironment(), m_settings, TxtPCIP->text(), TxtPCISIM->text());
+    } catch (const Failure& failure) {
+        m_dialogs.messageBox(failureText(failure), MB_ICONINFORMATION, ProgramBasligi);
+    }
+}
+
+void FrmAnaMenu::minuteStep() {
+    BaglantiZamaniDakika = numberAtStart(TxtTime->text());
+    DakikaSayaci.step(BaglantiZamaniDakika, [this] { Islemler(); });
+}
+
+void FrmAnaMenu::CmdManuel_Click() {
+    Islemler();
+}
+
+void FrmAnaMenu::CmdOtomatikBaslat_Click() {
+    DakikaSayaci.reset();
+    Islemler();
+    Timer1->start();
+    CmdOtomatikBaslat->setEnabled(false);
+    CmdManuel->setEnabled(false);
+    CmdOtomatikDurdur->setEnabled(true);
+}
+
+void FrmAnaMenu::CmdOtomatikDurdur_Click() {
+    Timer1->stop();
+    CmdOtomatikDurdur->setEnabled(false);
+    CmdManuel->setEnabled(true);
+    CmdOtomatikBaslat->setEnabled(true);
+}
+
+void FrmAnaMenu::CmdKaydet_Click() {
+    const SunucuVeriTabaniBilgileri typed{TxtSUNUCUIP->text(), TxtSUNUCUDB->text(),
+                                          TxtSUNUCUKULLANICIKODU->text(), TxtSUNUCUSIFRE->text()};
+    writeSettingsFile(settingsFilePath(KurulumKlasoru), typed, machineProtection());
+    FileSystem::writeLines(installFilePath(KurulumKlasoru, IntervalFileName), {TxtTime->text()});
+    FileSystem::writeLines(installFilePath(KurulumKlasoru, RangeFileName), {TxtIParaligi->text()});
+    if (CmdOtomatikDurdur->isEnabled())
+        minuteStep();
+    m_dialogs.messageBox(SavedMessage, MB_ICONINFORMATION, SaveTitle);
 }
 
 void FrmAnaMenu::dosyakontrol() {
@@ -348,6 +420,12 @@ const InstallSettings& FrmAnaMenu::installation() {
     if (!m_installation)
         m_installation = InstallSettings::read(KurulumKlasoru);
     return *m_installation;
+}
+
+DataEnvironment1& FrmAnaMenu::dataEnvironment() {
+    if (!m_dataEnvironment)
+        m_dataEnvironment = std::make_unique<DataEnvironment1>(installation(), KurulumKlasoru);
+    return *m_dataEnvironment;
 }
 
 const MachineProtection& FrmAnaMenu::machineProtection() {

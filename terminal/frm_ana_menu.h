@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/shell/application_shell.h"
 #include "common/sunucu_veritabani_bilgileri.h"
 #include "platform/install_settings.h"
 #include "platform/machine_protection.h"
+#include "terminal/core/minute_step.h"
 
 #include <QMainWindow>
 
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class DataEnvironment1;
 class Dialogs;
 class QGroupBox;
 class QLabel;
@@ -19,13 +22,12 @@ class QToolButton;
 class RichTextBox;
 class ShellObject;
 
-// The terminal's one window. The constructor builds every control; the start-up and
-// every registration call the file check, discovery and the two readers.
+// The terminal's one window. The constructor builds every control and wires its events;
+// IslemlerIlk runs the start-up before the window is shown.
 class FrmAnaMenu : public QMainWindow {
     Q_OBJECT
   public:
-    static inline const QString ProgramBasligi =
-        QStringLiteral("Lumivar Otomasyon Prg. ( Terminal )");
+    static inline const QString ProgramBasligi = TerminalProgramBasligi;
 
     // Makes the shell object that runs the listing (a new one at every use).
     using ShellFactory = std::function<std::unique_ptr<ShellObject>()>;
@@ -36,10 +38,15 @@ class FrmAnaMenu : public QMainWindow {
                ShellFactory newShell, QWidget* parent = nullptr);
     ~FrmAnaMenu() override;
 
-    // The start-up as far as it stands: file check, shell object, discovery, readers.
-    // Takes no failure of its own: those of the shell object and the readers reach the
-    // caller, which ends the program.
+    // The start-up: file check, shell object, discovery, readers; writes nothing to the
+    // database. Takes no failure of its own: those of the shell object and the readers
+    // reach the caller, which ends the program.
     void IslemlerIlk();
+    // One registration: file check, a new shell object, discovery (false ends it here),
+    // readers, the database step, then the time of day in Label3. The database step's
+    // failure is shown in a box; those of the shell object and the readers reach the
+    // caller.
+    void Islemler();
 
     // Makes sure the three settings files exist. Takes every failure: 70 silently, any
     // other in a box; always returns.
@@ -61,12 +68,29 @@ class FrmAnaMenu : public QMainWindow {
     const QString& kurulumKlasoru() const { return KurulumKlasoru; }
 
   private:
+    // The database step: registers TxtPCIP and TxtPCISIM from the settings record and
+    // shows its failure in a box; the connection is closed on every return.
+    void SunucuVeriTabaniBaglan();
+    // One minute of automatic mode: the interval from TxtTime, then the counter. A minute
+    // that comes while the registration of an earlier one still runs (its box open) is
+    // dropped.
+    void minuteStep();
+
+    void CmdManuel_Click();
+    void CmdOtomatikBaslat_Click();
+    void CmdOtomatikDurdur_Click();
+    // A file that cannot be written reaches the event loop's guard, which ends the
+    // program; each file is replaced whole or not at all.
+    void CmdKaydet_Click();
+
     void buildControls();
+    void connectEvents();
     void setTabOrderChain();
     // TxtTime takes at most 3 typed characters, but shows whole what the program puts in.
     void setIntervalText(const QString& text);
     const InstallSettings& installation();
     const MachineProtection& machineProtection();
+    DataEnvironment1& dataEnvironment();
 
     QString KurulumKlasoru;
     QString GeciciDosyaAdi;
@@ -77,7 +101,8 @@ class FrmAnaMenu : public QMainWindow {
     std::optional<InstallSettings> m_installation;
     std::optional<MachineProtection> m_protection;
     SunucuVeriTabaniBilgileri m_settings;
-    qint16 DakikaSayaci = 0;
+    std::unique_ptr<DataEnvironment1> m_dataEnvironment;
+    MinuteCounter DakikaSayaci;
     double BaglantiZamaniDakika = 0;
 
     QGroupBox* Frame1 = nullptr;

@@ -18,6 +18,8 @@ QList<ScriptedDialogs::Box> ScriptedDialogs::inputs() const {
 
 int ScriptedDialogs::messageBox(const QString& text, int style, const QString& title) {
     boxes.append({Box::Message, text, title, style, {}, false});
+    if (whileOpen)
+        whileOpen(boxes.last());
     if (!m_messages.isEmpty())
         return m_messages.dequeue();
     return (style & MB_YESNO) ? IDNO : IDOK;

@@ -6,6 +6,7 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Stands in for the real boxes: records every box and answers from queues.
@@ -26,6 +27,9 @@ class ScriptedDialogs : public Dialogs {
     void answerMessage(int button) { m_messages.enqueue(button); }
 
     QList<Box> boxes;
+    // Runs while a message box is open (it is already in boxes), where a real modal box's
+    // own event loop would deliver the events that come meanwhile, a timer's for one.
+    std::function<void(const Box&)> whileOpen;
     QList<Box> messages() const;
     QList<Box> inputs() const;
 

@@ -4,11 +4,14 @@
 #include "platform/widgets/rich_text_box.h"
 #include "terminal_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -104,7 +107,12 @@ TEST_F(TerminalTest, shouldPlaceEveryControlWithItsTextFontAndState) {
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(form->size(), twipsSize(7320, 7650));
+    // The fixed outer size (offscreen windows have no frame); the controls' area fits in it.
+    EXPECT_EQ(form->size(), twipsSize(7500, 8500));
+    form->layout()->activate();
+    const QSize client = child<QWidget>(*form, "client")->size();
+    EXPECT_GE(client.width(), twipsSize(7320, 7650).width());
+    EXPECT_GE(client.height(), twipsSize(7320, 7650).height());
 
     QSet<qint64> pictures;
     for (const char* name :
@@ -119,6 +127,34 @@ TEST_F(TerminalTest, shouldPlaceEveryControlWithItsTextFontAndState) {
     auto* timer = child<QTimer>(*form, "Timer1");
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(timer->interval(), 60000);
+}
+
+// The shell with the terminal's values: its menus and boxes, and "Kapat" ends the program.
+TEST_F(TerminalTest, shouldCarryTheShellWithTheTerminalsValues) {
+    auto form = makeForm();
+    QStringList menus;
+    for (QAction* action : form->menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, QStringList({"Dosya", "Bilgi"}));
+
+    form->findChild<QAction*>("MenuProgramOncesiHazirliklar")->trigger();
+    form->findChild<QAction*>("MenuUyarlama")->trigger();
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].text.contains(folder.path()));
+    for (const char* file :
+         {"SunucuVeriTabaniBilgileri.txt", "IPAraligi.txt", "BaglantiZamani.txt"})
+        EXPECT_TRUE(messages[0].text.contains(file)) << file;
+    EXPECT_EQ(messages[1].title, FrmAnaMenu::ProgramBasligi);
+
+    form->show();
+    QTimer::singleShot(0, form.get(), [&] { child<QToolButton>(*form, "CmdKapat")->click(); });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    bound.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(TerminalTest, shouldColourTheBoxesAndLabelsAndMaskThePassword) {

@@ -1,42 +1,18 @@
 #pragma once
 
-#include "platform/shell_object.h"
+#include "common/baglanti_cumlesi.h"
+#include "platform/database.h"
 #include "terminal/frm_ana_menu.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
+#include "tests/terminal/prepared_listing_shell.h"
 
-#include <QFile>
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
-
-// Plays the listing: records each command line with its folder and writes the prepared
-// listing into the scratch file there (nothing when there is none).
-class PreparedListingShell : public ShellObject {
-  public:
-    struct Script {
-        std::optional<QByteArray> listing;
-        QStringList runs; // "folder|command line"
-        int made = 0;     // shell objects made
-    };
-    explicit PreparedListingShell(Script& script) : m_script(script) {}
-
-    int run(const QString& commandLine) override {
-        m_script.runs << currentDirectory() + QLatin1Char('|') + commandLine;
-        if (m_script.listing) {
-            QFile scratch(currentDirectory() + QStringLiteral("/tmp.txt"));
-            if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return 1;
-            scratch.write(*m_script.listing);
-        }
-        return 0;
-    }
-
-  private:
-    Script& m_script;
-};
 
 class TerminalTest : public ::testing::Test {
   protected:
@@ -68,4 +44,58 @@ class TerminalTest : public ::testing::Test {
     TempInstallFolder folder;
     ScriptedDialogs dialogs;
     PreparedListingShell::Script script;
+};
+
+// The whole terminal on a real SQLite file: the installation names the embedded engine,
+// the three settings files are there and the listing names pc-01 at 10.0.0.5.
+class RegisteringTerminalTest : public TerminalTest {
+  protected:
+    void SetUp() override {
+        folder.writeInstallSettings("engine=SQLite\n");
+        database = folder.createSqliteDatabase();
+        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
+                          "LOCALHOST\r\nLumivarDB\r\nsa\r\nsifre\r\n");
+        folder.writeBytes(QStringLiteral("BaglantiZamani.txt"), "2\r\n");
+        folder.writeBytes(QStringLiteral("IPAraligi.txt"), "\r\n");
+        script.listing = listingOf("pc-01", "10.0.0.5");
+    }
+
+    // A form after its start-up.
+    std::unique_ptr<FrmAnaMenu> startedForm() {
+        auto form = makeForm();
+        form->IslemlerIlk();
+        return form;
+    }
+
+    void insertRow(const QString& address, const QString& name) const {
+        TempInstallFolder::execSql(database,
+                                   QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM, TarihZaman) "
+                                                  "VALUES ('%1', '%2', '2001-01-01 00:00:00')")
+                                       .arg(address, name));
+    }
+
+    // Every row of HAREKET as "address|name", in the order of insertion.
+    QStringList rows() const {
+        Recordset rs = query(QStringLiteral("SELECT PCIP, PCISIM FROM HAREKET ORDER BY rowid"));
+        QStringList result;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            result << rs.fieldValue(0).toString() + u'|' + rs.fieldValue(1).toString();
+        return result;
+    }
+    // TarihZaman of the row of the name.
+    QDateTime timeOf(const QString& name) const {
+        return query(QStringLiteral("SELECT TarihZaman FROM HAREKET WHERE PCISIM = ?"), {name})
+            .fieldValue(0)
+            .toDateTime();
+    }
+    Recordset query(const QString& sql, const QVariantList& values = {}) const {
+        InstallSettings sqlite;
+        sqlite.engine = DatabaseEngine::SQLite;
+        Connection reader(sqlite, folder.path());
+        reader.setConnectionString(BaglantiCumlesi({{}, QStringLiteral("LumivarDB"), {}, {}}));
+        reader.open();
+        return reader.query(sql, values);
+    }
+
+    QString database;
 };

@@ -1,0 +1,212 @@
+#include "common/display_rule.h"
+#include "platform/widgets/guarded_application.h"
+#include "terminal_fixture.h"
+#include "tests/support/fake_tds_server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+
+// Whether the label shows a time of day between the two, in the system's format.
+bool showsTimeBetween(const QString& label, const QTime& from, const QTime& to) {
+    for (QTime t = from; t <= to; t = t.addSecs(1))
+        if (label == displayText(t, QLocale::system()))
+            return true;
+    return false;
+}
+
+QTime nowToTheSecond() {
+    const QTime now = QTime::currentTime();
+    return QTime(now.hour(), now.minute(), now.second());
+}
+
+TEST_F(RegisteringTerminalTest, shouldWriteNothingToTheDatabaseAtStartUp) {
+    insertRow("10.0.0.8", "DIGER");
+    auto form = startedForm();
+
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCIP")->text(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCISIM")->text(), QStringLiteral("pc-01"));
+    EXPECT_EQ(child<QLabel>(*form, "Label3")->text(), QString());
+    EXPECT_EQ(rows(), QStringList{"10.0.0.8|DIGER"});
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(RegisteringTerminalTest, shouldReplaceThePcsRowsAndShowTheTimeOnAManualRegistration) {
+    insertRow("10.0.0.5", "ESKI-PC"); // another PC's row that still holds this address
+    insertRow("10.0.0.9", "pc-01");   // this PC's row with an earlier address
+    insertRow("10.0.0.8", "DIGER");
+    auto form = startedForm();
+    auto* label3 = child<QLabel>(*form, "Label3");
+
+    for (int click = 1; click <= 2; ++click) {
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const QTime from = nowToTheSecond();
+        child<QToolButton>(*form, "CmdManuel")->click();
+
+        EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER", "10.0.0.5|pc-01"})) << click;
+        EXPECT_GE(timeOf("pc-01"), before) << click;
+        EXPECT_TRUE(showsTimeBetween(label3->text(), from, nowToTheSecond()))
+            << label3->text().toStdString();
+    }
+    EXPECT_EQ(script.runs.size(), 3);
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(RegisteringTerminalTest, shouldStopBeforeTheFilesAndTheDatabaseWhenDiscoveryFails) {
+    auto form = startedForm();
+    script.listing = "   Host Name . . . . . . . . . . . . : pc-01\r\n"; // no address
+    folder.writeBytes("BaglantiZamani.txt", "7\r\n");
+    folder.writeBytes("SunucuVeriTabaniBilgileri.txt", "yeni\r\nLumivarDB\r\n");
+    QFile::remove(database); // a connection would now fail with a box
+    auto* label3 = child<QLabel>(*form, "Label3");
+    label3->setText("12:00:00");
+
+    child<QToolButton>(*form, "CmdManuel")->click();
+
+    EXPECT_EQ(script.runs.size(), 2);
+    EXPECT_EQ(label3->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtTime")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUIP")->text(), QStringLiteral("LOCALHOST"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// Text typed into the server boxes and not saved is not used; the range typed is used by
+// this discovery, then the boxes show their files again.
+TEST_F(RegisteringTerminalTest, shouldConnectWithTheSavedSettingsAndDiscoverWithTheTypedRange) {
+    script.listing =
+        listingOf("pc-01", "10.0.0.5") + "   IP Address. . . . . . . . . . . . : 172.16.0.7\r\n";
+    folder.writeBytes("IPAraligi.txt", "10.0.\r\n");
+    auto form = startedForm();
+    // The start-up discovered with the empty range, before the range file was read.
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCIP")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtIParaligi")->text(), QStringLiteral("10.0."));
+    dialogs.boxes.clear();
+    child<QLineEdit>(*form, "TxtSUNUCUDB")->setText("YokDB"); // no such database file
+    child<QLineEdit>(*form, "TxtIParaligi")->setText("172.16.");
+
+    child<QToolButton>(*form, "CmdManuel")->click();
+
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(rows(), QStringList{"172.16.0.7|pc-01"});
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUDB")->text(), QStringLiteral("LumivarDB"));
+    EXPECT_EQ(child<QLineEdit>(*form, "TxtIParaligi")->text(), QStringLiteral("10.0."));
+}
+
+// The install folder removed while the program runs: the check's box, then the shell
+// object's failure ends the program through the guard's one box.
+TEST_F(RegisteringTerminalTest, shouldEndTheProgramWhenTheInstallFolderGoesAway) {
+    auto form = startedForm();
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    static_cast<GuardedApplication*>(qApp)->setFailureBox(&dialogs, FrmAnaMenu::ProgramBasligi);
+    QTimer::singleShot(0, form.get(), [&] { child<QToolButton>(*form, "CmdManuel")->click(); });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    bound.start(10000);
+
+    EXPECT_EQ(QCoreApplication::exec(), 1);
+
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].text.startsWith("76 - "));
+    EXPECT_EQ(messages[0].style, MB_ICONINFORMATION);
+    EXPECT_TRUE(messages[1].text.startsWith("76 - "));
+    EXPECT_EQ(messages[1].style, MB_ICONERROR);
+    EXPECT_EQ(script.runs.size(), 1);
+}
+
+// A port on 127.0.0.1 that was free a moment ago and has no listener now.
+quint16 closedPort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(s, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+// The database step fails: its box, then the time; once the cause is gone the next
+// registration connects anew and goes through.
+TEST_F(RegisteringTerminalTest, shouldShowTheDatabaseFailureThenTheTimeAndRecoverAfterwards) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::function<void()> mend;
+        int number;
+    };
+    std::unique_ptr<FakeTdsServer> server;
+    const quint16 port = closedPort();
+    const Case cases[] = {
+        {"table missing",
+         [&] { TempInstallFolder::execSql(database, QStringLiteral("DROP TABLE HAREKET")); },
+         [&] {
+             QFile::remove(database);
+             folder.createSqliteDatabase();
+         },
+         1},
+        {"SQL Server gone",
+         [&] {
+             folder.writeInstallSettings("engine=SQLServer\nodbc_driver=FreeTDS\n");
+             folder.writeBytes(
+                 "SunucuVeriTabaniBilgileri.txt",
+                 QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\nsifre\r\n").arg(port).toUtf8());
+         },
+         [&] {
+             server = std::make_unique<FakeTdsServer>(FakeTdsServer::Mode::Tds, QString(), port);
+         },
+         20009},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.boxes.clear();
+        c.breakIt();
+        auto form = startedForm();
+        auto* label3 = child<QLabel>(*form, "Label3");
+        QString labelWhileBoxOpen = "?";
+        dialogs.whileOpen = [&](const ScriptedDialogs::Box&) {
+            labelWhileBoxOpen = label3->text();
+        };
+
+        child<QToolButton>(*form, "CmdManuel")->click();
+
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].text.startsWith(QString::number(c.number) + " - "))
+            << messages[0].text.toStdString();
+        EXPECT_FALSE(messages[0].text.contains("sifre"));
+        EXPECT_EQ(messages[0].style, MB_ICONINFORMATION);
+        EXPECT_EQ(messages[0].title, FrmAnaMenu::ProgramBasligi);
+        EXPECT_EQ(labelWhileBoxOpen, QString());
+        EXPECT_FALSE(label3->text().isEmpty());
+
+        c.mend();
+        label3->clear();
+        child<QToolButton>(*form, "CmdManuel")->click();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_FALSE(label3->text().isEmpty());
+        dialogs.whileOpen = nullptr;
+    }
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(server->login().has_value());
+    EXPECT_EQ(server->login()->password, QStringLiteral("sifre"));
+}
+
+} // namespace
