@@ -212,7 +212,7 @@ void deleteFile(const QString& path) {
         failFromErrno(errno, path);
 }
 
-QStringList readLines(const QString& path) {
+QByteArray readContent(const QString& path) {
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         failFromErrno(errno, path);
@@ -232,7 +232,11 @@ QStringList readLines(const QString& path) {
         content.append(buffer, n);
     }
     closeDescriptor(fd);
-    return splitLines(content);
+    return content;
+}
+
+QStringList readLines(const QString& path) {
+    return splitLines(readContent(path));
 }
 
 void writeLines(const QString& path, const QStringList& lines) {

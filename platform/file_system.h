@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,11 @@ bool fileExists(const QString& path);
 // Deletes a file without force: 70 for a read-only file and for one that this process
 // holds; 53 when there is no such file; 76 when its folder is missing.
 void deleteFile(const QString& path);
+
+// Reads a whole file as it lies on disk, for a caller with line rules of its own.
+// Fails with 53 when the file is missing, 76 when its folder is, 70 when it may not be
+// read (a folder included).
+QByteArray readContent(const QString& path);
 
 // Reads every line of a text file by the rules of splitLines. Fails with 53 when the
 // file is missing, 76 when its folder is, 70 when it may not be read.

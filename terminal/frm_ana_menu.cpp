@@ -6,7 +6,6 @@
 #include "common/shell/application_shell.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
-#include "platform/file_content.h"
 #include "platform/file_system.h"
 #include "platform/shell_object.h"
 #include "platform/widgets/metrics.h"
