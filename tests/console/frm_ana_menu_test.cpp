@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 
@@ -286,12 +285,6 @@ TEST_P(ConsoleStartUpFailure, shouldShowOneErrorBoxAndOpenNoWindow) {
     EXPECT_FALSE(form->isVisible());
 }
 
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort(); // closed again when server goes
-}
-
 void useSqlServer(TempInstallFolder& folder, quint16 port) {
     folder.writeInstallSettings("engine=SQLServer\nodbc_driver=FreeTDS\n");
     folder.writeBytes(
@@ -333,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                     5},
         FailedStart{"UnreachableSqlServer",
                     [](TempInstallFolder& folder, const QString&) {
-                        useSqlServer(folder, closedPort());
+                        useSqlServer(folder, closedLocalPort());
                         return nullptr;
                     },
                     20009},

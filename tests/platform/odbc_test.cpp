@@ -8,11 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 // The real FreeTDS driver through unixODBC, only ever against 127.0.0.1.
 namespace {
 
@@ -30,22 +25,9 @@ QString local(quint16 port) {
     return QStringLiteral("127.0.0.1,%1").arg(port);
 }
 
-// A port on 127.0.0.1 that was free a moment ago and has no listener now.
-quint16 closedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(s, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
 TEST(FreeTdsTest, shouldFailAtOnceWhenNothingListens) {
     Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
-    connection.setConnectionString(connectionString(local(closedPort())));
+    connection.setConnectionString(connectionString(local(closedLocalPort())));
     const Failure failure = failureOf([&] { connection.open(); });
     EXPECT_EQ(failure.number(), 20009) << failure.description().toStdString();
     EXPECT_FALSE(failure.description().isEmpty());
@@ -100,7 +82,8 @@ TEST(FreeTdsTest, shouldHandTheLoginToTheServerWhole) {
 
 TEST(FreeTdsTest, shouldRefuseAValueTheDriverCannotTakeWithoutShowingIt) {
     Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
-    connection.setConnectionString(connectionString(local(closedPort()), QStringLiteral("ab};cd")));
+    connection.setConnectionString(
+        connectionString(local(closedLocalPort()), QStringLiteral("ab};cd")));
     const Failure failure = failureOf([&] { connection.open(); });
     EXPECT_EQ(failure.number(), 5);
     EXPECT_FALSE(failure.description().contains(QStringLiteral("ab};cd")));

@@ -53,3 +53,6 @@ class FakeTdsServer {
     std::optional<Login> m_login;
     std::thread m_thread;
 };
+
+// A port on 127.0.0.1 that was free a moment ago and has no listener now.
+quint16 closedLocalPort();

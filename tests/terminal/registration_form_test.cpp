@@ -12,11 +12,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <functional>
 
 namespace {
@@ -130,19 +125,6 @@ TEST_F(RegisteringTerminalTest, shouldEndTheProgramWhenTheInstallFolderGoesAway)
     EXPECT_EQ(script.runs.size(), 1);
 }
 
-// A port on 127.0.0.1 that was free a moment ago and has no listener now.
-quint16 closedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(s, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
 // The database step fails: its box, then the time; once the cause is gone the next
 // registration connects anew and goes through.
 TEST_F(RegisteringTerminalTest, shouldShowTheDatabaseFailureThenTheTimeAndRecoverAfterwards) {
@@ -153,7 +135,7 @@ TEST_F(RegisteringTerminalTest, shouldShowTheDatabaseFailureThenTheTimeAndRecove
         int number;
     };
     std::unique_ptr<FakeTdsServer> server;
-    const quint16 port = closedPort();
+    const quint16 port = closedLocalPort();
     const Case cases[] = {
         {"table missing",
          [&] { TempInstallFolder::execSql(database, QStringLiteral("DROP TABLE HAREKET")); },

@@ -9,11 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <functional>
 #include <memory>
 
@@ -163,22 +158,9 @@ TEST_F(RegistrationTest, shouldKeepTheDeleteWhenTheInsertIsRefused) {
     EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER", "10.0.0.5|BU-PC"}));
 }
 
-// A port on 127.0.0.1 that was free a moment ago and has no listener now.
-quint16 closedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(s, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
 // The real FreeTDS driver: the server is gone, then back on the same port.
 TEST(RegistrationServerTest, shouldConnectAnewOnceTheServerIsBack) {
-    const quint16 port = closedPort();
+    const quint16 port = closedLocalPort();
     SunucuVeriTabaniBilgileri settings = Settings;
     settings.BaglantiServer = QStringLiteral("127.0.0.1,%1").arg(port);
     DataEnvironment1 environment(InstallSettings{}, QStringLiteral("/nonexistent"));
