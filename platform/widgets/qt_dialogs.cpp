@@ -29,12 +29,13 @@ QMessageBox::Icon iconOf(int style) {
 }
 
 // The width a box needs for the window manager to show its whole title: the title in a
-// bold face, beside an icon and three buttons.
+// bold face, beside an icon, three buttons and the padding around each, which some
+// window managers' themes make wide.
 int titleWidth(const QWidget& box, const QString& title) {
     QFont titleFont = box.font();
     titleFont.setBold(true);
     const QFontMetrics metrics(titleFont);
-    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+    return metrics.horizontalAdvance(title) + 10 * metrics.height();
 }
 
 } // namespace
