@@ -3,5 +3,8 @@
 #include <utility>
 
 Failure::Failure(int number, QString description)
-    : m_number(number), m_description(std::move(description)),
-      m_what(QStringLiteral("%1 - %2").arg(m_number).arg(m_description).toStdString()) {}
+    : m_number(number), m_description(std::move(description)), m_what(text().toStdString()) {}
+
+QString Failure::text() const {
+    return QString::number(m_number) + QStringLiteral(" - ") + m_description;
+}

@@ -22,6 +22,8 @@ class Failure : public std::exception {
 
     int number() const noexcept { return m_number; }
     const QString& description() const noexcept { return m_description; }
+    // The number and the description joined by " - ", as the boxes show a failure.
+    QString text() const;
     const char* what() const noexcept override { return m_what.c_str(); }
 
   private:

@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/shell_object.h"
 #include "platform/widgets/metrics.h"
+#include "platform/widgets/picture_button.h"
 #include "platform/widgets/rich_text_box.h"
 #include "terminal/core/file_check.h"
 #include "terminal/core/listing.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionToolButton>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -37,10 +37,6 @@ const QString SaveTitle = QStringLiteral("Kaydetme / Değiştirme !!!");
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
 const QColor Purple(192, 0, 192);
-
-QString failureText(const Failure& failure) {
-    return QString::number(failure.number()) + QStringLiteral(" - ") + failure.description();
-}
 
 void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     QPalette palette = widget->palette();
@@ -66,45 +62,6 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place) 
     box->setObjectName(name);
     box->setGeometry(place);
     return box;
-}
-
-// A picture button whose caption, like the old buttons' captions, wraps at blanks when
-// it does not fit on one line.
-class PictureButton : public QToolButton {
-  public:
-    using QToolButton::QToolButton;
-
-  protected:
-    void initStyleOption(QStyleOptionToolButton* option) const override {
-        QToolButton::initStyleOption(option);
-        const int room = width() - 8;
-        const QFontMetrics metrics(font());
-        QString wrapped;
-        QString line;
-        for (const QString& word : option->text.split(QLatin1Char(' '))) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
-                wrapped += line + QLatin1Char('\n');
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        option->text = wrapped + line;
-    }
-};
-
-QToolButton* addButton(QWidget* parent, const QString& name, const QString& caption,
-                       QStyle::StandardPixmap picture, const QRect& place) {
-    auto* button = new PictureButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setGeometry(place);
-    return button;
 }
 
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption,
@@ -150,8 +107,8 @@ void FrmAnaMenu::buildControls() {
                       twipsRect(120, 2640, 7095, 2295));
     Frame3 = addFrame(client, QStringLiteral("Frame3"), QStringLiteral("işlemler"),
                       twipsRect(120, 5040, 7095, 1455));
-    CmdKapat = addButton(client, QStringLiteral("CmdKapat"), QStringLiteral("Kapat"),
-                         QStyle::SP_DialogCloseButton, twipsRect(120, 6600, 7095, 975));
+    CmdKapat = new PictureButton(client, QStringLiteral("CmdKapat"), QStringLiteral("Kapat"),
+                                 QStyle::SP_DialogCloseButton, twipsRect(120, 6600, 7095, 975));
     CmdKapat->setFont(sansSerifFont(18, true));
 
     Timer1 = new QTimer(this);
@@ -217,26 +174,21 @@ void FrmAnaMenu::buildControls() {
     });
     addLabel(f, QStringLiteral("Label9"), QStringLiteral("Dakika"), twipsRect(3600, 1560, 975, 375),
              label135);
-    CmdKaydet = addButton(f, QStringLiteral("CmdKaydet"), QStringLiteral("Kaydet/Değiştir"),
-                          QStyle::SP_DialogSaveButton, twipsRect(4680, 1200, 2295, 975));
-    {
-        QPalette palette = CmdKaydet->palette();
-        palette.setColor(QPalette::Button, systemColor(SystemColor::ButtonLight3D));
-        CmdKaydet->setPalette(palette);
-        CmdKaydet->setAutoFillBackground(true);
-    }
+    CmdKaydet = new PictureButton(f, QStringLiteral("CmdKaydet"), QStringLiteral("Kaydet/Değiştir"),
+                                  QStyle::SP_DialogSaveButton, twipsRect(4680, 1200, 2295, 975));
+    paintButtonFace(CmdKaydet, SystemColor::ButtonLight3D);
 
     // Frame3: the registration buttons and the time of the last registration.
     f = Frame3;
-    CmdOtomatikBaslat =
-        addButton(f, QStringLiteral("CmdOtomatikBaslat"), QStringLiteral("Başlat (Otomatik)"),
-                  QStyle::SP_MediaPlay, twipsRect(120, 240, 1095, 1095));
-    CmdOtomatikDurdur =
-        addButton(f, QStringLiteral("CmdOtomatikDurdur"), QStringLiteral("Durdur (Otomatik)"),
-                  QStyle::SP_MediaStop, twipsRect(1320, 240, 1095, 1095));
+    CmdOtomatikBaslat = new PictureButton(f, QStringLiteral("CmdOtomatikBaslat"),
+                                          QStringLiteral("Başlat (Otomatik)"), QStyle::SP_MediaPlay,
+                                          twipsRect(120, 240, 1095, 1095));
+    CmdOtomatikDurdur = new PictureButton(f, QStringLiteral("CmdOtomatikDurdur"),
+                                          QStringLiteral("Durdur (Otomatik)"), QStyle::SP_MediaStop,
+                                          twipsRect(1320, 240, 1095, 1095));
     CmdOtomatikDurdur->setEnabled(false);
-    CmdManuel = addButton(f, QStringLiteral("CmdManuel"), QStringLiteral("Başlat (Manuel)"),
-                          QStyle::SP_BrowserReload, twipsRect(2520, 240, 1095, 1095));
+    CmdManuel = new PictureButton(f, QStringLiteral("CmdManuel"), QStringLiteral("Başlat (Manuel)"),
+                                  QStyle::SP_BrowserReload, twipsRect(2520, 240, 1095, 1095));
     QLabel* label4 = addLabel(f, QStringLiteral("Label4"), QStringLiteral("En Son Kayıt Zamanı"),
                               twipsRect(3960, 240, 3015, 495), label135);
     setTextColor(label4, QPalette::WindowText, Purple);
@@ -291,7 +243,7 @@ void FrmAnaMenu::SunucuVeriTabaniBaglan() {
     try {
         registerPc(dataEnvironment(), m_settings, TxtPCIP->text(), TxtPCISIM->text());
     } catch (const Failure& failure) {
-        m_dialogs.messageBox(failureText(failure), MB_ICONINFORMATION, ProgramBasligi);
+        m_dialogs.messageBox(failure.text(), MB_ICONINFORMATION, ProgramBasligi);
     }
 }
 
@@ -339,7 +291,7 @@ void FrmAnaMenu::dosyakontrol() {
     } catch (const Failure& failure) {
         // 70 is the scratch file this check still holds; the next check deletes it.
         if (failure.number() != Failure::PermissionDenied)
-            m_dialogs.messageBox(failureText(failure), MB_ICONINFORMATION, ProgramBasligi);
+            m_dialogs.messageBox(failure.text(), MB_ICONINFORMATION, ProgramBasligi);
     }
 }
 
@@ -384,7 +336,7 @@ bool FrmAnaMenu::TerminalIpBul() {
         return !found.name.isEmpty() && !found.address.isEmpty();
     } catch (const Failure& failure) {
         show();
-        m_dialogs.messageBox(failureText(failure), MB_OK, QStringLiteral("TerminalIpBul"));
+        m_dialogs.messageBox(failure.text(), MB_OK, QStringLiteral("TerminalIpBul"));
         return false;
     }
 }

@@ -34,9 +34,7 @@ Failure currentFailure() {
 } // namespace
 
 void showUnhandledFailure(Dialogs& dialogs, const QString& title, const Failure& failure) {
-    dialogs.messageBox(QString::number(failure.number()) + QStringLiteral(" - ") +
-                           failure.description(),
-                       MB_ICONERROR, title);
+    dialogs.messageBox(failure.text(), MB_ICONERROR, title);
 }
 
 bool runGuarded(Dialogs& dialogs, const QString& title, const std::function<void()>& work) {
