@@ -12,6 +12,7 @@
 #include "platform/web_opener.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/metrics.h"
+#include "platform/widgets/picture_button.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -77,31 +78,6 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place, 
     return box;
 }
 
-QToolButton* addButton(QWidget* parent, const QString& name, const QString& caption,
-                       QStyle::StandardPixmap picture, const QRect& place) {
-    constexpr QSize PictureSize(24, 24);
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    // Every picture at the one size, so that the captions stand at one height: some
-    // standard icons come no larger than 16 pixels.
-    const QPixmap large = parent->style()->standardIcon(picture).pixmap(QSize(64, 64));
-    button->setIcon(
-        QIcon(large.scaled(PictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    button->setIconSize(PictureSize);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setGeometry(place);
-    return button;
-}
-
-void paintButtonFace(QToolButton* button, SystemColor color) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, systemColor(color));
-    button->setPalette(palette);
-    button->setAutoFillBackground(true);
-}
-
 } // namespace
 
 FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, WebOpener& webOpener,
@@ -148,16 +124,18 @@ void FrmAnaMenu::buildControls() {
     txtPCACIKLAMA3 =
         addTextBox(f, QStringLiteral("txtPCACIKLAMA3"), twipsRect(1440, 2280, 7000, 360), true);
 
-    CmdYeniKayit = addButton(f, QStringLiteral("CmdYeniKayit"), QStringLiteral("Yeni Kayıt"),
-                             QStyle::SP_FileIcon, twipsRect(120, 2760, 1455, 975));
-    CmdKaydet = addButton(f, QStringLiteral("CmdKaydet"), QStringLiteral("Kaydet  /  Değiştir"),
+    CmdYeniKayit =
+        new PictureButton(f, QStringLiteral("CmdYeniKayit"), QStringLiteral("Yeni Kayıt"),
+                          QStyle::SP_FileIcon, twipsRect(120, 2760, 1455, 975));
+    CmdKaydet =
+        new PictureButton(f, QStringLiteral("CmdKaydet"), QStringLiteral("Kaydet  /  Değiştir"),
                           QStyle::SP_DialogSaveButton, twipsRect(1680, 2760, 1575, 975));
-    CmdSil = addButton(f, QStringLiteral("CmdSil"), QStringLiteral("Kayıt Sil"),
-                       QStyle::SP_TrashIcon, twipsRect(3360, 2760, 1575, 975));
-    CmdExcel = addButton(f, QStringLiteral("CmdExcel"), QStringLiteral("PC ye Bağlan"),
-                         QStyle::SP_DriveNetIcon, twipsRect(5040, 2760, 1695, 975));
-    CmdKapat = addButton(f, QStringLiteral("CmdKapat"), QStringLiteral("Kapat"),
-                         QStyle::SP_DialogCloseButton, twipsRect(6840, 2760, 1575, 975));
+    CmdSil = new PictureButton(f, QStringLiteral("CmdSil"), QStringLiteral("Kayıt Sil"),
+                               QStyle::SP_TrashIcon, twipsRect(3360, 2760, 1575, 975));
+    CmdExcel = new PictureButton(f, QStringLiteral("CmdExcel"), QStringLiteral("PC ye Bağlan"),
+                                 QStyle::SP_DriveNetIcon, twipsRect(5040, 2760, 1695, 975));
+    CmdKapat = new PictureButton(f, QStringLiteral("CmdKapat"), QStringLiteral("Kapat"),
+                                 QStyle::SP_DialogCloseButton, twipsRect(6840, 2760, 1575, 975));
     for (QToolButton* button : {CmdYeniKayit, CmdKaydet, CmdSil, CmdExcel})
         paintButtonFace(button, SystemColor::ButtonLight3D);
     CmdKapat->setFont(sansSerifFont(18, true));
@@ -278,9 +256,7 @@ void FrmAnaMenu::fillGrid(FlexGrid* grid, const QString& query,
 }
 
 void FrmAnaMenu::fg1_Click() {
-    for (QLineEdit* box :
-         {txtID, txtPCISIM, txtPCIP, txtPCACIKLAMA1, txtPCACIKLAMA2, txtPCACIKLAMA3, txtTARIHZAMAN})
-        box->setText(QString());
+    clearDetailBoxes();
     const QString key = trimBlanks(fg1->text());
     if (key == QLatin1String("ID"))
         return;
@@ -300,14 +276,18 @@ void FrmAnaMenu::fg1_Click() {
 }
 
 void FrmAnaMenu::fg2_Click() {
-    for (QLineEdit* box :
-         {txtID, txtPCISIM, txtPCIP, txtPCACIKLAMA1, txtPCACIKLAMA2, txtPCACIKLAMA3, txtTARIHZAMAN})
-        box->setText(QString());
+    clearDetailBoxes();
     const QString key = trimBlanks(fg2->text());
     if (key == QLatin1String("PCISIM"))
         return;
     txtPCISIM->setText(key);
     showRegistration();
+}
+
+void FrmAnaMenu::clearDetailBoxes() {
+    for (QLineEdit* box :
+         {txtID, txtPCISIM, txtPCIP, txtPCACIKLAMA1, txtPCACIKLAMA2, txtPCACIKLAMA3, txtTARIHZAMAN})
+        box->setText(QString());
 }
 
 // The first registration of the name in txtPCISIM, in the database's own order.

@@ -60,6 +60,8 @@ class FrmAnaMenu : public QMainWindow {
   private:
     void buildControls();
     void connectHandlers();
+    // Empties the seven boxes, in the order a grid handling empties them.
+    void clearDetailBoxes();
     void showRegistration();
     void kaydetYeni();
     void kaydetDegistir();
