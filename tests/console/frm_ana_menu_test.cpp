@@ -8,6 +8,7 @@
 #include "tests/support/recording_web_opener.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
+#include "tests/support/widget_checks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -230,13 +231,7 @@ TEST_F(ConsoleStartUp, shouldOpenWithFocusInNameBoxAndTabThroughTheControlsInOrd
                                "CmdExcel",       "fg1",
                                "CmdYeniKayit",   "fg2",
                                "CmdKapat",       "txtPCISIM"};
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), order.first());
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "after " << i << " tabs";
-    }
+    expectTabOrder(order);
 }
 
 TEST_F(ConsoleStartUp, shouldAskTheFirstRunPromptsBeforeConnectingWhenSettingsAreMissing) {

@@ -2,6 +2,7 @@
 #include "platform/machine_protection.h"
 #include "platform/widgets/guarded_application.h"
 #include "terminal_fixture.h"
+#include "tests/support/widget_checks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -214,12 +215,7 @@ TEST_F(AutomaticModeTest, shouldEndTheProgramWhenASaveFailsAndKeepEveryFileWhole
     child<QLineEdit>(*form, "TxtIParaligi")->setText("10.");
     static_cast<GuardedApplication*>(qApp)->setFailureBox(&dialogs, FrmAnaMenu::ProgramBasligi);
     QTimer::singleShot(0, form.get(), [this] { click("CmdKaydet"); });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    bound.start(10000);
-
-    EXPECT_EQ(QCoreApplication::exec(), 1);
+    EXPECT_EQ(runLoop(), 1);
 
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith("70 - ")) << dialogs.boxes[0].text.toStdString();

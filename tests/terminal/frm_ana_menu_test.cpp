@@ -3,6 +3,7 @@
 #include "platform/widgets/metrics.h"
 #include "platform/widgets/rich_text_box.h"
 #include "terminal_fixture.h"
+#include "tests/support/widget_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,11 +150,7 @@ TEST_F(TerminalTest, shouldCarryTheShellWithTheTerminalsValues) {
 
     form->show();
     QTimer::singleShot(0, form.get(), [&] { child<QToolButton>(*form, "CmdKapat")->click(); });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    bound.start(10000);
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(runLoop(), 0);
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -214,13 +211,7 @@ TEST_F(TerminalTest, shouldOpenWithFocusInTheLogAndTabThroughTheControlsInOrder)
         "MyRichTextBox",  "TxtSUNUCUIP",       "TxtSUNUCUDB",  "TxtSUNUCUKULLANICIKODU",
         "TxtSUNUCUSIFRE", "CmdOtomatikBaslat", "CmdManuel",    "CmdKaydet",
         "TxtTime",        "CmdKapat",          "TxtIParaligi", "MyRichTextBox"};
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), order.first());
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "after " << i << " tabs";
-    }
+    expectTabOrder(order);
 }
 
 TEST_F(TerminalTest, shouldLoadTheLastLineOfEachValueFile) {

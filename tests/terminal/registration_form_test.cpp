@@ -2,6 +2,7 @@
 #include "platform/widgets/guarded_application.h"
 #include "terminal_fixture.h"
 #include "tests/support/fake_tds_server.h"
+#include "tests/support/widget_checks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,12 +110,7 @@ TEST_F(RegisteringTerminalTest, shouldEndTheProgramWhenTheInstallFolderGoesAway)
     ASSERT_TRUE(QDir(folder.path()).removeRecursively());
     static_cast<GuardedApplication*>(qApp)->setFailureBox(&dialogs, FrmAnaMenu::ProgramBasligi);
     QTimer::singleShot(0, form.get(), [&] { child<QToolButton>(*form, "CmdManuel")->click(); });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    bound.start(10000);
-
-    EXPECT_EQ(QCoreApplication::exec(), 1);
+    EXPECT_EQ(runLoop(), 1);
 
     const auto messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 2);

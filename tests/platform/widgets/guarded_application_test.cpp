@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 #include "platform/widgets/guarded_application.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/widget_checks.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -17,16 +18,6 @@ GuardedApplication& guardedApp() {
 }
 
 const QString Title = QStringLiteral("Lumivar Otomasyon Prg. ( Sunucu )");
-
-// Runs the application's loop until something quits it; a loop left running past the
-// bound ends with 99, so a guard that never quits fails instead of hanging.
-int runLoop() {
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    bound.start(10000);
-    return QCoreApplication::exec();
-}
 
 struct ThrownCase {
     const char* name;
