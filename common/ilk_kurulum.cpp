@@ -8,8 +8,7 @@ namespace {
 
 HeldFile createScratchFile(const IlkKurulumContext& context) {
     try {
-        return FileSystem::createTextFile(context.installFolder + QLatin1Char('/') +
-                                          ScratchFileName);
+        return FileSystem::createTextFile(installFilePath(context.installFolder, ScratchFileName));
     } catch (const Failure& failure) {
         // The scratch file plays no part in the setup; an old one may stay.
         if (failure.number() == Failure::FileAlreadyExists &&

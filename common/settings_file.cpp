@@ -7,8 +7,12 @@ const QString UnreadablePasswordMessage =
                    "(dosya başka bir bilgisayardan kopyalanmış ya da bozulmuş olabilir); "
                    "lütfen şifreyi yeniden girin.");
 
+QString installFilePath(const QString& installFolder, const QString& name) {
+    return installFolder + QLatin1Char('/') + name;
+}
+
 QString settingsFilePath(const QString& installFolder) {
-    return installFolder + QLatin1Char('/') + SettingsFileName;
+    return installFilePath(installFolder, SettingsFileName);
 }
 
 PasswordLine readSettingsFile(const QString& path, SunucuVeriTabaniBilgileri& record,

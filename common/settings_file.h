@@ -8,6 +8,9 @@ class MachineProtection;
 
 inline const QString SettingsFileName = QStringLiteral("SunucuVeriTabaniBilgileri.txt");
 
+// A file's path in the install folder.
+QString installFilePath(const QString& installFolder, const QString& name);
+
 // The settings file's path in the install folder.
 QString settingsFilePath(const QString& installFolder);
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "common/settings_file.h"
+
 #include <QString>
 
 #include <optional>
 
 inline const QString IntervalFileName = QStringLiteral("BaglantiZamani.txt");
 inline const QString RangeFileName = QStringLiteral("IPAraligi.txt");
-
-// A file's path in the install folder.
-QString installFilePath(const QString& installFolder, const QString& name);
 
 // What a one-value file gives its box: its last line (by the settings file's line
 // rules, nothing trimmed), or nothing when the file has no line. Fails as
