@@ -1,11 +1,9 @@
 // The handling of fg1 (two reads, seven boxes) on 100,000 rows of PC and of HAREKET,
 // beside the same two reads through plain QSqlQuery. The handling should cost under 1 ms
 // and under three times the plain reads.
+#include "bench/console_fixture.h"
 #include "console/frm_ana_menu.h"
 #include "platform/widgets/flex_grid.h"
-#include "tests/support/recording_web_opener.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/temp_install_folder.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -18,37 +16,13 @@ namespace {
 constexpr int RowCount = 100000;
 constexpr int ChosenRow = RowCount / 2;
 
-struct Fixture {
-    TempInstallFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingWebOpener webOpener;
-    QString database;
-
-    Fixture() {
-        folder.writeInstallSettings("engine=SQLite\n");
-        database = folder.createSqliteDatabase();
-        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
-                          "LOCALHOST\r\nLumivarDB\r\n\r\n\r\n");
-        TempInstallFolder::execSql(
-            database,
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2, PCACIKLAMA3) "
-                "SELECT 'pc-' || i, ' Açıklama ' || i, 'ikinci', NULL FROM n;"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO HAREKET (PCIP, PCISIM) "
-                "SELECT '172.16.' || (i / 256) || '.' || (i % 256), 'pc-' || i FROM n;")
-                .arg(RowCount));
-    }
-};
-
-Fixture& fixture() {
-    static Fixture instance;
+ConsoleFixture& fixture() {
+    static ConsoleFixture instance(RowCount, true);
     return instance;
 }
 
 void BM_Fg1Handling(benchmark::State& state) {
-    Fixture& f = fixture();
+    ConsoleFixture& f = fixture();
     FrmAnaMenu form(f.folder.path(), f.dialogs, f.webOpener);
     form.Load();
     QCoreApplication::processEvents();
@@ -62,7 +36,7 @@ void BM_Fg1Handling(benchmark::State& state) {
 BENCHMARK(BM_Fg1Handling)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainReads(benchmark::State& state) {
-    Fixture& f = fixture();
+    ConsoleFixture& f = fixture();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "plain");
         db.setDatabaseName(f.database);

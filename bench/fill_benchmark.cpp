@@ -1,9 +1,7 @@
 // Fills fg1 from 100,000 rows of PC on SQLite, beside a plain QSqlQuery read of the
 // same rows. The fill should cost at most three times the plain read.
+#include "bench/console_fixture.h"
 #include "console/frm_ana_menu.h"
-#include "tests/support/recording_web_opener.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/temp_install_folder.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -15,34 +13,13 @@ namespace {
 
 constexpr int RowCount = 100000;
 
-struct Fixture {
-    TempInstallFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingWebOpener webOpener;
-    QString database;
-
-    Fixture() {
-        folder.writeInstallSettings("engine=SQLite\n");
-        database = folder.createSqliteDatabase();
-        folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
-                          "LOCALHOST\r\nLumivarDB\r\n\r\n\r\n");
-        TempInstallFolder::execSql(
-            database, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                     "FROM n WHERE i < %1) "
-                                     "INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2, "
-                                     "PCACIKLAMA3) SELECT 'pc-' || i, ' Açıklama ' || i, "
-                                     "'ikinci', NULL FROM n;")
-                          .arg(RowCount));
-    }
-};
-
-Fixture& fixture() {
-    static Fixture instance;
+ConsoleFixture& fixture() {
+    static ConsoleFixture instance(RowCount, false);
     return instance;
 }
 
 void BM_FillFg1(benchmark::State& state) {
-    Fixture& f = fixture();
+    ConsoleFixture& f = fixture();
     FrmAnaMenu form(f.folder.path(), f.dialogs, f.webOpener);
     form.show();
     form.Load();
@@ -55,7 +32,7 @@ void BM_FillFg1(benchmark::State& state) {
 BENCHMARK(BM_FillFg1)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state) {
-    Fixture& f = fixture();
+    ConsoleFixture& f = fixture();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "plain");
         db.setDatabaseName(f.database);
