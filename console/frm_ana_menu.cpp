@@ -59,6 +59,8 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, i
     label->setObjectName(name);
     label->move(twipsRect(left, top, 0, 0).topLeft());
     label->adjustSize();
+    // Opaque, so that a frame's border line never runs through the caption.
+    label->setAutoFillBackground(true);
     return label;
 }
 
@@ -145,6 +147,7 @@ void FrmAnaMenu::buildControls() {
     LblCount->setGeometry(twipsRect(120, 3840, 6615, 375));
     LblCount->setAlignment(Qt::AlignCenter);
     LblCount->setFont(sansSerifFont(13.5, true, true));
+    LblCount->setAutoFillBackground(true);
     // A plain frame takes the text's colour; the border keeps the system's frame colour.
     LblCount->setStyleSheet(
         QStringLiteral("QLabel { color: rgb(255, 0, 0); border: 1px solid %1; }")

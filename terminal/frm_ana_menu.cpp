@@ -54,6 +54,8 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, c
     label->setWordWrap(true);
     label->setFont(font);
     label->setGeometry(place);
+    // Opaque, so that a frame's border line never runs through the caption.
+    label->setAutoFillBackground(true);
     return label;
 }
 

@@ -201,6 +201,12 @@ TEST_F(ConsoleStartUp, shouldDrawTheCountInRedWithinABorderOfTheFrameColour) {
     EXPECT_TRUE(red) << "the text is red";
 }
 
+TEST_F(ConsoleStartUp, shouldLetNoFrameLineRunThroughALabel) {
+    auto form = load();
+    const QStringList showing = labelsShowingWhatLiesBehind(*form);
+    EXPECT_TRUE(showing.isEmpty()) << showing.join(u',').toStdString();
+}
+
 TEST_F(ConsoleStartUp, shouldGiveTheTextBoxesNoLengthLimitAndTheButtonsOnePictureSize) {
     auto form = load();
     const QString longText(40000, u'a');

@@ -181,6 +181,12 @@ TEST_F(TerminalTest, shouldColourTheBoxesAndLabelsAndMaskThePassword) {
     EXPECT_EQ(child<QLineEdit>(*form, "TxtSUNUCUSIFRE")->echoMode(), QLineEdit::Password);
 }
 
+TEST_F(TerminalTest, shouldLetNoFrameLineRunThroughALabel) {
+    auto form = makeForm();
+    const QStringList showing = labelsShowingWhatLiesBehind(*form);
+    EXPECT_TRUE(showing.isEmpty()) << showing.join(u',').toStdString();
+}
+
 TEST_F(TerminalTest, shouldLimitTypingInTheIntervalBoxButShowALongerValueWhole) {
     auto form = makeForm();
     auto* box = child<QLineEdit>(*form, "TxtTime");
