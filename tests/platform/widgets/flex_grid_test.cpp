@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,25 @@ TEST_F(FlexGridTest, shouldRaiseClickOnlyWhenTheButtonThatPressedOnTheGridIsRele
     QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::RightButton);
     EXPECT_FALSE(log.events.contains(QStringLiteral("Click")))
         << "no release without its press, no other button";
+}
+
+TEST_F(FlexGridTest, shouldRaiseOneClickForADoubleClick) {
+    fill(3);
+    grid->setFocus();
+    EventLog log(grid);
+    // Through the window, as the system delivers it: press, release, double click, release.
+    QWindow* handle = window.windowHandle();
+    const QPoint cell = grid->viewport()->mapTo(&window, cellRect(2, 1).center());
+    const QPoint blank = grid->viewport()->mapTo(
+        &window, QPoint(cellRect(3, 1).center().x(), cellRect(3, 1).bottom() + 10));
+
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, cell);
+    EXPECT_EQ(log.events, (QStringList{"SelChange", "Click"}));
+
+    log.events.clear();
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, blank, QTest::mouseDoubleClickInterval + 100);
+    EXPECT_EQ(log.events, QStringList{"Click"});
+    EXPECT_EQ(grid->row(), 2);
 }
 
 TEST_F(FlexGridTest, shouldRaiseNoClickWhenItsScrollBarIsClicked) {
