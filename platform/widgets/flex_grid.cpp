@@ -8,11 +8,13 @@
 #include <QBrush>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -203,7 +205,9 @@ FlexGrid::FlexGrid(int columns, QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     showHeader();
 
-    connect(this, &QAbstractItemView::clicked, this, &FlexGrid::Click);
+    // The header and the blank area hold no index, so clicked() would miss them.
+    viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -324,6 +328,25 @@ template <typename Input> void FlexGrid::reportRowChange(Input&& input) {
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
     reportRowChange([&] { QTableView::keyPressEvent(event); });
+}
+
+// The classic grid moves no row on typed text; Qt's type-ahead would, and so refill
+// whatever follows the row.
+void FlexGrid::keyboardSearch(const QString&) {}
+
+// Click follows the release, as in the classic grid: by then the press has settled the
+// row, so the handling sees the row the click chose, after its SelChange.
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((watched == viewport() || watched == horizontalHeader()->viewport()) &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonPress)
+            m_leftPressed = true;
+        else if (std::exchange(m_leftPressed, false))
+            emit Click();
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {

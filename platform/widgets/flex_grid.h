@@ -15,7 +15,9 @@ class FlexGridModel;
 //    and while the grid has a row that can be selected, one of them is current.
 // Rows are numbered as the classic grid numbers them: the fixed row, if any, is row 0.
 // Click, SelChange and GotFocus come from the user alone; the grid's own changes
-// (setRows, addItem, setFixedRows, clear, setRow) raise none of them.
+// (setRows, addItem, setFixedRows, clear, setRow) raise none of them. Click comes once per
+// left click anywhere on the cells, the header or the blank area, on the release; its
+// scroll bars raise none. Typed text does not move the row.
 // Added rows reach the view in one batch, at the next pass of the event loop or at the
 // next call that needs the current row, so a long fill costs little per row.
 // A row or column number out of range, or a bad count, throws Failure (5).
@@ -49,6 +51,8 @@ class FlexGrid : public QTableView {
     // Scrolls to the row alone: the current cell is always in column 0, and following it
     // would throw the view back to the left at every move of the row.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Does nothing: typed text moves no row.
+    void keyboardSearch(const QString& search) override;
 
   signals:
     void Click();
@@ -58,6 +62,7 @@ class FlexGrid : public QTableView {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -74,4 +79,5 @@ class FlexGrid : public QTableView {
     FlexGridModel* m_model;
     std::vector<int> m_colTwips; // -1: the column has its default width
     bool m_flushQueued = false;
+    bool m_leftPressed = false; // a left press on the grid waits for its release
 };

@@ -46,6 +46,27 @@ TEST_F(PcDetail, shouldFollowTheArrowKeysAndTheFocusComingByTab) {
     EXPECT_EQ(boxes(), (QStringList{"2", "pc-02", "", "", "", "", ""}));
 }
 
+TEST_F(PcDetail, shouldKeepTheBoxesWhenTypingAndRefillThemOnAClickOnTheBlankArea) {
+    addRows();
+    start();
+    FlexGrid* fg1 = grid("fg1");
+    clickCell(fg1, 2);
+    const QStringList second = {"2", "pc-02", "", "", "", "", ""};
+    ASSERT_EQ(boxes(), second);
+
+    QTest::keyClicks(fg1, QStringLiteral("3p1")); // "3" and "1" are IDs of other rows
+    EXPECT_EQ(boxes(), second);
+    EXPECT_EQ(fg1->row(), 2);
+
+    sql("UPDATE PC SET PCACIKLAMA1 = 'Yeni' WHERE ID = 2;");
+    const QRect last = fg1->visualRect(fg1->model()->index(fg1->rows() - 2, 0));
+    ASSERT_TRUE(fg1->hasFocus()) << "so only the click can refill";
+    QTest::mouseClick(fg1->viewport(), Qt::LeftButton, {},
+                      QPoint(last.center().x(), last.bottom() + 20));
+    EXPECT_EQ(boxes(), (QStringList{"2", "pc-02", "Yeni", "", "", "", ""}));
+    EXPECT_EQ(fg1->row(), 2);
+}
+
 TEST_F(PcDetail, shouldReadAfreshAtEveryEvent) {
     addRows();
     start();

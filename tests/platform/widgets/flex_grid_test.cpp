@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,197 @@ TEST_F(FlexGridTest, shouldRaiseSelChangeWhenArrowKeysMoveTheRow) {
     EXPECT_EQ(selectedRows(), QList<int>{2});
     EXPECT_EQ(log.events, (QStringList{"SelChange", "SelChange", "SelChange"}));
 }
+
+// Where a click lands: a data cell, the fixed header row, or the blank area beyond the
+// last row or column.
+enum class Spot { DataCell, CurrentRowCell, Header, BelowLastRow, RightOfLastColumn };
+
+struct ClickCase {
+    const char* name;
+    Spot spot;
+    bool focused;
+    QStringList events;
+    int row; // the current row after the click
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlexGridClickTest : public FlexGridTest, public ::testing::WithParamInterface<ClickCase> {
+  protected:
+    // The widget a user's click at the spot reaches, and where in it.
+    std::pair<QWidget*, QPoint> target(Spot spot) const {
+        switch (spot) {
+        case Spot::DataCell:
+            return {grid->viewport(), cellRect(3, 1).center()};
+        case Spot::CurrentRowCell:
+            return {grid->viewport(), cellRect(1, 2).center()};
+        case Spot::Header: {
+            QHeaderView* header = grid->horizontalHeader();
+            return {header->viewport(),
+                    QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2)};
+        }
+        case Spot::BelowLastRow:
+            return {grid->viewport(),
+                    QPoint(cellRect(3, 1).center().x(), cellRect(3, 1).bottom() + 10)};
+        case Spot::RightOfLastColumn:
+            return {grid->viewport(),
+                    QPoint(cellRect(2, 2).right() + 10, cellRect(2, 2).center().y())};
+        }
+        return {};
+    }
+};
+
+TEST_P(FlexGridClickTest, shouldRaiseOneClickWhereverTheGridIsClicked) {
+    const ClickCase& c = GetParam();
+    fill(3);
+    if (c.focused)
+        grid->setFocus();
+    ASSERT_EQ(grid->hasFocus(), c.focused);
+    const auto [widget, pos] = target(c.spot);
+    ASSERT_TRUE(widget->rect().contains(pos));
+    EventLog log(grid);
+
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    EXPECT_FALSE(log.events.contains(QStringLiteral("Click"))) << "Click waits for the release";
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+
+    EXPECT_EQ(log.events, c.events);
+    EXPECT_EQ(grid->row(), c.row);
+    EXPECT_EQ(selectedRows(), QList<int>{c.row});
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, FlexGridClickTest,
+    ::testing::Values(
+        ClickCase{
+            "DataCellUnfocused", Spot::DataCell, false, {"GotFocus", "SelChange", "Click"}, 3},
+        ClickCase{"DataCellFocused", Spot::DataCell, true, {"SelChange", "Click"}, 3},
+        ClickCase{"CurrentRowFocused", Spot::CurrentRowCell, true, {"Click"}, 1},
+        ClickCase{"HeaderUnfocused", Spot::Header, false, {"GotFocus", "Click"}, 1},
+        ClickCase{"HeaderFocused", Spot::Header, true, {"Click"}, 1},
+        ClickCase{"BelowLastRowUnfocused", Spot::BelowLastRow, false, {"GotFocus", "Click"}, 1},
+        ClickCase{"BelowLastRowFocused", Spot::BelowLastRow, true, {"Click"}, 1},
+        ClickCase{
+            "RightOfLastColumnUnfocused", Spot::RightOfLastColumn, false, {"GotFocus", "Click"}, 1},
+        ClickCase{"RightOfLastColumnFocused", Spot::RightOfLastColumn, true, {"Click"}, 1}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FlexGridTest, shouldRaiseClickOnlyWhenTheButtonThatPressedOnTheGridIsReleased) {
+    fill(3);
+    grid->setFocus();
+    EventLog log(grid);
+
+    // Pressed on a cell, dragged down and let go below the last row: one click, on the row
+    // the drag reached.
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellRect(1, 0).center());
+    QTest::mouseMove(grid->viewport(), cellRect(2, 0).center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {},
+                        QPoint(cellRect(3, 0).center().x(), cellRect(3, 0).bottom() + 10));
+    EXPECT_EQ(log.events, (QStringList{"SelChange", "Click"}));
+    EXPECT_EQ(grid->row(), 2);
+
+    log.events.clear();
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cellRect(3, 0).center());
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cellRect(1, 0).center());
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::RightButton);
+    EXPECT_FALSE(log.events.contains(QStringLiteral("Click")))
+        << "no release without its press, no other button";
+}
+
+TEST_F(FlexGridTest, shouldRaiseOneClickForADoubleClick) {
+    fill(3);
+    grid->setFocus();
+    EventLog log(grid);
+    // Through the window, as the system delivers it: press, release, double click, release.
+    QWindow* handle = window.windowHandle();
+    const QPoint cell = grid->viewport()->mapTo(&window, cellRect(2, 1).center());
+    const QPoint blank = grid->viewport()->mapTo(
+        &window, QPoint(cellRect(3, 1).center().x(), cellRect(3, 1).bottom() + 10));
+
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, cell);
+    EXPECT_EQ(log.events, (QStringList{"SelChange", "Click"}));
+
+    log.events.clear();
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, blank, QTest::mouseDoubleClickInterval + 100);
+    EXPECT_EQ(log.events, QStringList{"Click"});
+    EXPECT_EQ(grid->row(), 2);
+}
+
+TEST_F(FlexGridTest, shouldRaiseNoClickWhenItsScrollBarIsClicked) {
+    fill(200);
+    grid->setFocus();
+    QApplication::processEvents();
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EventLog log(grid);
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 40));
+
+    EXPECT_GT(bar->value(), 0) << "the click scrolled";
+    EXPECT_EQ(log.events, QStringList());
+    EXPECT_EQ(grid->row(), 1);
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<QKeyCombination> keys;
+    QString typed; // text typed as letters or digits
+    int row;       // the current row afterwards, from row 5
+    int selChanges;
+    int rowUpTo = 0; // when set, the row afterwards is anywhere from row to rowUpTo
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlexGridKeyTest : public FlexGridTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FlexGridKeyTest, shouldMoveTheRowByNavigationKeysAloneAndReportEachChangeOnce) {
+    const KeyCase& c = GetParam();
+    // First cells that type-ahead would find: a letter, digits, a word.
+    grid->addItem(Header);
+    const QStringList firsts = {"12", "alfa", "beta", "3", "PC9", "gamma", "1", "delta"};
+    for (int i = 0; i < 40; ++i)
+        grid->addItem(firsts[i % firsts.size()] + QStringLiteral("\tx\ty\t"));
+    grid->setFixedRows(1);
+    grid->setFocus();
+    grid->setRow(5);
+    EventLog log(grid);
+
+    for (QKeyCombination key : c.keys)
+        QTest::keyClick(grid, key.key(), key.keyboardModifiers());
+    if (!c.typed.isEmpty())
+        QTest::keyClicks(grid, c.typed);
+
+    const int row = grid->row();
+    if (c.rowUpTo > 0) {
+        EXPECT_GE(row, c.row);
+        EXPECT_LE(row, c.rowUpTo);
+    } else {
+        EXPECT_EQ(row, c.row);
+    }
+    EXPECT_EQ(log.events, QStringList(c.selChanges, QStringLiteral("SelChange")));
+    EXPECT_EQ(selectedRows(), QList<int>{row});
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FlexGridKeyTest,
+    ::testing::Values(KeyCase{"Letters", {}, "abgdP", 5, 0}, KeyCase{"Digits", {}, "3121", 5, 0},
+                      KeyCase{"UpperCase", {}, "ALFA", 5, 0}, KeyCase{"Blank", {}, " ", 5, 0},
+                      KeyCase{"Down", {Qt::Key_Down}, "", 6, 1},
+                      KeyCase{"Up", {Qt::Key_Up, Qt::Key_Up}, "", 3, 2},
+                      KeyCase{"PageDown", {Qt::Key_PageDown}, "", 7, 1, 39}, // a page, not one row
+                      KeyCase{"PageUp", {Qt::Key_PageUp}, "", 1, 1},
+                      KeyCase{"HomeEndKeepTheRow", {Qt::Key_End, Qt::Key_Home}, "", 5, 0},
+                      KeyCase{"CtrlEnd", {Qt::ControlModifier | Qt::Key_End}, "", 40, 1},
+                      KeyCase{"CtrlHome", {Qt::ControlModifier | Qt::Key_Home}, "", 1, 1},
+                      KeyCase{"ArrowThenLetters", {Qt::Key_Down}, "delta", 6, 1}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FlexGridTest, shouldRaiseGotFocusWhenTheFocusMovesToTheGrid) {
     fill(3);
