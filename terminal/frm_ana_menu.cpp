@@ -317,9 +317,13 @@ bool FrmAnaMenu::TerminalIpBul() {
 
         if (!KabukNesnesi)
             throw Failure(ObjectNotSet, QStringLiteral("Nesne değişkeni ayarlanmamış"));
+        // A listing that cannot be made says why, before the program runs: no program to
+        // run, or no file of its own to write the listing into.
+        KabukNesnesi->requireRunnable(m_listingProgram);
+        const QString scratch = installFilePath(KabukNesnesi->currentDirectory(), GeciciDosyaAdi);
+        FileSystem::clearNameForNewFile(scratch);
         KabukNesnesi->run(listingCommandLine(m_listingProgram, GeciciDosyaAdi));
         found.log = ListingLogHeader;
-        const QString scratch = installFilePath(KabukNesnesi->currentDirectory(), GeciciDosyaAdi);
         const QByteArray content = FileSystem::readContent(scratch);
 
         const QString range = TxtIParaligi->text();
