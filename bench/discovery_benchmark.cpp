@@ -52,6 +52,7 @@ class PreparedShell : public ShellObject {
         scratch.write(m_listing);
         return 0;
     }
+    void requireRunnable(const QString&) const override {}
 
   private:
     const QByteArray& m_listing;

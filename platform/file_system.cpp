@@ -84,35 +84,6 @@ bool folderExists(const QString& path) {
     fail(Failure::PermissionDenied, QStringLiteral("İzin verilmedi"), path);
 }
 
-// Maps the errno of a failed call on path to the platform's numbers.
-[[noreturn]] void failFromErrno(int error, const QString& path) {
-    switch (error) {
-    case EEXIST:
-        fail(Failure::FileAlreadyExists, QStringLiteral("Dosya zaten var"), path);
-    case ENOENT:
-        if (!folderExists(path))
-            failPathNotFound(path);
-        failFileNotFound(path);
-    case ENOTDIR:
-        failPathNotFound(path);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: // the platform refuses to open a folder as a file
-        failPermissionDenied(path);
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        fail(Failure::DiskFull, QStringLiteral("Disk dolu"), path);
-    case EIO:
-        fail(Failure::DeviceIoError, QStringLiteral("Aygıt G/Ç hatası"), path);
-    default:
-        throw Failure(Failure::InvalidArgument,
-                      QStringLiteral("Geçersiz yordam çağrısı veya bağımsız değişken: %1 (%2)")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
-}
-
 // Root ignores permission bits, so the read-only attribute is checked by hand.
 bool isReadOnly(const struct stat& st) {
     return S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
@@ -123,21 +94,22 @@ void closeDescriptor(int fd) {
     }
 }
 
-// A new file beside target, under a name no one else picks, for the content that is to
-// replace target. Fails as the creation of target itself would, under the caller's path.
-std::pair<int, QByteArray> createTempBeside(const QString& target, const QString& path) {
-    const QFileInfo info(target);
+// A new file beside path, under a name no one else picks, for the content that is to
+// replace path. Fails as the creation of path itself would.
+std::pair<int, QByteArray> createTempBeside(const QString& path) {
+    const QFileInfo info(path);
     for (;;) {
         const QString name =
             QStringLiteral(".%1.%2.yeni")
                 .arg(info.fileName())
                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         QByteArray temp = nativePath(QDir(info.path()).filePath(name));
-        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return {fd, std::move(temp)};
         if (errno != EEXIST)
-            failFromErrno(errno, path);
+            FileSystem::failFromErrno(errno, path);
     }
 }
 
@@ -185,6 +157,48 @@ void HeldFile::close() {
 
 namespace FileSystem {
 
+void failFromErrno(int error, const QString& path, FailedOn on) {
+    if (on == FailedOn::Program) {
+        switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            fail(Failure::FileNotFound, QStringLiteral("Program bulunamadı"), path);
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case ENOEXEC:
+            fail(Failure::PermissionDenied, QStringLiteral("Programı çalıştırma izni yok"), path);
+        default:
+            break;
+        }
+    }
+    switch (error) {
+    case EEXIST:
+        fail(Failure::FileAlreadyExists, QStringLiteral("Dosya zaten var"), path);
+    case ENOENT:
+        if (!folderExists(path))
+            failPathNotFound(path);
+        failFileNotFound(path);
+    case ENOTDIR:
+        failPathNotFound(path);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: // the platform refuses to open a folder as a file
+        failPermissionDenied(path);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        fail(Failure::DiskFull, QStringLiteral("Disk dolu"), path);
+    case EIO:
+        fail(Failure::DeviceIoError, QStringLiteral("Aygıt G/Ç hatası"), path);
+    default:
+        throw Failure(Failure::InvalidArgument,
+                      QStringLiteral("Geçersiz yordam çağrısı veya bağımsız değişken: %1 (%2)")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+}
+
 bool fileExists(const QString& path) {
     struct stat st {};
     return !path.isEmpty() && ::stat(nativePath(path).constData(), &st) == 0 &&
@@ -192,8 +206,9 @@ bool fileExists(const QString& path) {
 }
 
 HeldFile createTextFile(const QString& path) {
-    const int fd =
-        ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // O_EXCL already refuses a link, dangling or not; O_NOFOLLOW says so twice.
+    const int fd = ::open(nativePath(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         failFromErrno(errno, path);
     return HeldFile(path, fd);
@@ -240,27 +255,20 @@ QStringList readLines(const QString& path) {
 }
 
 void writeLines(const QString& path, const QStringList& lines) {
-    QString target = path;
+    // The name itself is looked at and replaced, never a link's target.
     struct stat st {};
-    bool exists = ::lstat(nativePath(target).constData(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        // The new file replaces the link's target, not the link.
-        const QFileInfo link(target);
-        target = link.canonicalFilePath();
-        if (target.isEmpty())
-            target = QDir(link.path()).absoluteFilePath(link.symLinkTarget());
-        exists = ::stat(nativePath(target).constData(), &st) == 0;
-    }
+    const bool exists = ::lstat(nativePath(path).constData(), &st) == 0;
     if (exists && (S_ISDIR(st.st_mode) || isReadOnly(st)))
         failPermissionDenied(path);
+    const bool fileOfItsOwn = exists && S_ISREG(st.st_mode) && st.st_nlink == 1;
 
-    const auto [fd, tempNative] = createTempBeside(target, path);
+    const auto [fd, tempNative] = createTempBeside(path);
     const auto giveUp = [&](int error) {
         closeDescriptor(fd);
         ::unlink(tempNative.constData());
         failFromErrno(error, path);
     };
-    if (exists) {
+    if (fileOfItsOwn) {
         // A replaced file keeps its owner and mode; an owner change needs root and may fail.
         [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
         if (::fchmod(fd, st.st_mode & 07777) != 0)
@@ -284,12 +292,32 @@ void writeLines(const QString& path, const QStringList& lines) {
         ::unlink(tempNative.constData());
         failFromErrno(error, path);
     }
-    if (::rename(tempNative.constData(), nativePath(target).constData()) != 0) {
+    if (::rename(tempNative.constData(), nativePath(path).constData()) != 0) {
         const int error = errno;
         ::unlink(tempNative.constData());
         failFromErrno(error, path);
     }
-    syncFolderOf(target);
+    syncFolderOf(path);
+}
+
+void clearNameForNewFile(const QString& path) {
+    const QByteArray native = nativePath(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || isHeld(st) || isReadOnly(st))
+            failPermissionDenied(path);
+        if (::unlink(native.constData()) != 0 && errno != ENOENT)
+            failFromErrno(errno, path);
+    } else if (errno != ENOENT) {
+        failFromErrno(errno, path);
+    }
+    // A creation tried here fails as the caller's would, with the folder's own reason.
+    const int fd =
+        ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        failFromErrno(errno, path);
+    closeDescriptor(fd);
+    ::unlink(native.constData());
 }
 
 } // namespace FileSystem

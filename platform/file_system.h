@@ -28,18 +28,28 @@ class HeldFile {
 // Stands in for the scripting run time's file-system object. Every call that fails
 // throws a Failure with the platform's number and a Turkish description:
 // 53 file not found, 58 file already exists, 70 access refused, 76 path not found,
-// 5 invalid argument.
+// 5 invalid argument. No call writes through a link: a name that this layer creates or
+// writes becomes a file of its own, and a link's target is never touched.
 namespace FileSystem {
+
+// What a failed call was about, for the wording of its failure.
+enum class FailedOn { File, Program };
+
+// Throws the platform's failure for the errno of a failed call on path. For a program,
+// 53 "Program bulunamadı" and 70 "Programı çalıştırma izni yok"; the other numbers as
+// for a file.
+[[noreturn]] void failFromErrno(int error, const QString& path, FailedOn on = FailedOn::File);
 
 bool fileExists(const QString& path);
 
 // Creates a new empty text file and keeps it held (see HeldFile). Fails with 58 when
-// a file is already there (it is left untouched), 76 when its folder is missing,
-// 70 when the folder refuses the creation.
+// anything is already under the name, a link too, dangling or not (it is left
+// untouched), 76 when its folder is missing, 70 when the folder refuses the creation.
 [[nodiscard]] HeldFile createTextFile(const QString& path);
 
 // Deletes a file without force: 70 for a read-only file and for one that this process
-// holds; 53 when there is no such file; 76 when its folder is missing.
+// holds; 53 when there is no such file; 76 when its folder is missing. A link is
+// removed itself, never its target.
 void deleteFile(const QString& path);
 
 // Reads a whole file as it lies on disk, for a caller with line rules of its own.
@@ -53,10 +63,21 @@ QStringList readLines(const QString& path);
 
 // Replaces the content of a text file with the lines, each followed by CR LF; creates
 // the file when it is missing. The content goes to a new file beside it, which is synced
-// and renamed over the old one, so the file holds either the old or the new content
-// whatever happens in between; a replaced file keeps its mode. Fails with 76 when the
-// folder is missing, 70 when refused or when the file is read-only, 61 when the disk is
-// full, 57 on a device error; a failure leaves the old file and no new one.
+// and renamed over the name, so the name holds either the old or the new content
+// whatever happens in between. A link under the name (symbolic, dangling or not, or a
+// second name of a file) is replaced by the new file and its target left as it was.
+// A replaced file of one name keeps its mode and owner; in place of a link the new file
+// takes the default mode, since a link's target may belong to anyone. Fails with 76 when
+// the folder is missing, 70 when refused, when the name is a folder or a read-only file,
+// 61 when the disk is full, 57 on a device error; a failure leaves the old name as it
+// was and no new file.
 void writeLines(const QString& path, const QStringList& lines);
+
+// Frees the name for a file that the caller is about to have created (by a program's
+// output redirection, say): removes what stands under it, a file or a link but never a
+// link's target, then makes sure the folder lets a file be created there. Fails with 70
+// when the name is a folder, a read-only or held file, or the folder refuses; 76 when
+// the folder is missing; 61 when the disk is full.
+void clearNameForNewFile(const QString& path);
 
 } // namespace FileSystem

@@ -14,9 +14,16 @@ class ShellObject {
 
     // Runs the command line hidden (no window, no input, its own output discarded unless
     // it redirects it), in the current directory, and waits for its end without a time
-    // limit. Returns its exit code. Fails with 76 when the current directory is gone and
-    // with 53 when the shell cannot be started.
+    // limit. A redirection refuses a name that already holds a file or a link to one,
+    // dangling or not: the command then does not run. Returns its exit
+    // code. Fails with 76 when the current directory is gone and with 53 when the shell
+    // cannot be started.
     virtual int run(const QString& commandLine) = 0;
+
+    // Fails as the start of program would: 53 "Program bulunamadı" when there is none,
+    // 70 "Programı çalıştırma izni yok" when it may not be run. A path with a slash is
+    // taken from the current directory, a bare name from the search path.
+    virtual void requireRunnable(const QString& program) const = 0;
 
   private:
     QString m_currentDirectory;
@@ -26,4 +33,5 @@ class ShellObject {
 class SystemShell : public ShellObject {
   public:
     int run(const QString& commandLine) override;
+    void requireRunnable(const QString& program) const override;
 };

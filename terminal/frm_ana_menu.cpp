@@ -12,6 +12,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/rich_text_box.h"
 #include "terminal/core/file_check.h"
+#include "terminal/core/interval_typing.h"
 #include "terminal/core/listing.h"
 #include "terminal/core/listing_command.h"
 #include "terminal/core/registration.h"
@@ -24,11 +25,13 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QValidator>
+
+#include <limits>
 
 namespace {
 
 constexpr int ObjectNotSet = 91;
-constexpr int IntervalTypedLength = 3;
 constexpr int MinuteMs = 60000;
 
 const QString SavedMessage = QStringLiteral("Bilgiler kaydedildi");
@@ -63,8 +66,35 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place) 
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setGeometry(place);
+    box->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
     return box;
 }
+
+// Holds the interval box to what typing may do. The program's own setText passes: it
+// clears the box's undo history before it asks, while every edit of the user leaves
+// something to undo.
+class IntervalValidator : public QValidator {
+  public:
+    explicit IntervalValidator(QLineEdit* box) : QValidator(box), m_box(box) {
+        m_typing.programPut(box->text());
+        connect(box, &QLineEdit::textChanged, this, &IntervalValidator::held);
+    }
+
+    State validate(QString& input, int&) const override {
+        return !m_box->isUndoAvailable() || m_typing.allows(input) ? Acceptable : Invalid;
+    }
+
+  private:
+    void held(const QString& text) {
+        if (m_box->isUndoAvailable())
+            m_typing.edited(text);
+        else
+            m_typing.programPut(text);
+    }
+
+    QLineEdit* m_box;
+    IntervalTyping m_typing;
+};
 
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption,
                     const QRect& place) {
@@ -164,16 +194,7 @@ void FrmAnaMenu::buildControls() {
     TxtTime->setAlignment(Qt::AlignCenter);
     TxtTime->setFont(label135);
     setTextColor(TxtTime, QPalette::Text, Red);
-    TxtTime->setMaxLength(IntervalTypedLength);
-    // Once the user has brought a longer value that the program put in down to the
-    // typing limit, the limit holds again.
-    connect(TxtTime, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text.size() > IntervalTypedLength || TxtTime->maxLength() == IntervalTypedLength)
-            return;
-        const int cursor = TxtTime->cursorPosition();
-        TxtTime->setMaxLength(IntervalTypedLength);
-        TxtTime->setCursorPosition(cursor);
-    });
+    TxtTime->setValidator(new IntervalValidator(TxtTime));
     addLabel(f, QStringLiteral("Label9"), QStringLiteral("Dakika"), twipsRect(3600, 1560, 975, 375),
              label135);
     CmdKaydet = new PictureButton(f, QStringLiteral("CmdKaydet"), QStringLiteral("Kaydet/Değiştir"),
@@ -319,9 +340,13 @@ bool FrmAnaMenu::TerminalIpBul() {
 
         if (!KabukNesnesi)
             throw Failure(ObjectNotSet, QStringLiteral("Nesne değişkeni ayarlanmamış"));
+        // A listing that cannot be made says why, before the program runs: no program to
+        // run, or no file of its own to write the listing into.
+        KabukNesnesi->requireRunnable(m_listingProgram);
+        const QString scratch = installFilePath(KabukNesnesi->currentDirectory(), GeciciDosyaAdi);
+        FileSystem::clearNameForNewFile(scratch);
         KabukNesnesi->run(listingCommandLine(m_listingProgram, GeciciDosyaAdi));
         found.log = ListingLogHeader;
-        const QString scratch = installFilePath(KabukNesnesi->currentDirectory(), GeciciDosyaAdi);
         const QByteArray content = FileSystem::readContent(scratch);
 
         const QString range = TxtIParaligi->text();
@@ -346,7 +371,7 @@ bool FrmAnaMenu::TerminalIpBul() {
 void FrmAnaMenu::BaglantiZamaniBilgileriniAl() {
     if (const std::optional<QString> interval =
             readLastLine(installFilePath(KurulumKlasoru, IntervalFileName)))
-        setIntervalText(*interval);
+        TxtTime->setText(*interval);
     if (const std::optional<QString> range =
             readLastLine(installFilePath(KurulumKlasoru, RangeFileName)))
         TxtIParaligi->setText(*range);
@@ -362,11 +387,6 @@ void FrmAnaMenu::SunucuVeriTabaniBilgileriniAl() {
     // The editor lets the user type the password again and save it.
     if (password == PasswordLine::Unreadable)
         m_dialogs.messageBox(UnreadablePasswordMessage, MB_ICONWARNING, ProgramBasligi);
-}
-
-void FrmAnaMenu::setIntervalText(const QString& text) {
-    TxtTime->setMaxLength(std::max(IntervalTypedLength, int(text.size())));
-    TxtTime->setText(text);
 }
 
 const InstallSettings& FrmAnaMenu::installation() {

@@ -86,8 +86,6 @@ class FrmAnaMenu : public QMainWindow {
     void buildControls();
     void connectEvents();
     void setTabOrderChain();
-    // TxtTime takes at most 3 typed characters, but shows whole what the program puts in.
-    void setIntervalText(const QString& text);
     const InstallSettings& installation();
     const MachineProtection& machineProtection();
     DataEnvironment1& dataEnvironment();

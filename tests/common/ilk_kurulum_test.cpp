@@ -3,24 +3,32 @@
 #include "platform/failure.h"
 #include "platform/install_settings.h"
 #include "platform/machine_protection.h"
+#include "tests/support/planted_link.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
 
 #include <QDir>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Notes the record as it stands when each box opens.
+// Notes the record as it stands when each box opens; runs whileAsking meanwhile.
 class WatchingDialogs : public ScriptedDialogs {
   public:
     explicit WatchingDialogs(const SunucuVeriTabaniBilgileri& record) : m_record(record) {}
     QList<SunucuVeriTabaniBilgileri> recordAtEachBox;
+    std::function<void()> whileAsking;
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                      bool masked) override {
         recordAtEachBox.append(m_record);
+        if (whileAsking)
+            std::exchange(whileAsking, nullptr)();
         return ScriptedDialogs::inputBox(prompt, title, defaultText, masked);
     }
 
@@ -157,6 +165,38 @@ TEST_F(IlkKurulumTest, shouldKeepAnOldScratchFileAndStillAsk) {
     EXPECT_EQ(dialogs.inputs().size(), 4);
     EXPECT_EQ(folder.readBytes(ScratchFileName), QByteArray("eski"));
     passwordLineAfter("LOCALHOST\r\nLumivarDB\r\nsa\r\n");
+}
+
+// Another account may replace the new settings file by a link while the boxes are open.
+TEST_F(IlkKurulumTest, shouldWriteTheAnswersIntoAFileOfItsOwnWhenALinkIsPlantedMeanwhile) {
+    for (LinkKind kind : {LinkKind::Symbolic, LinkKind::Dangling, LinkKind::Hard}) {
+        SCOPED_TRACE(::testing::PrintToString(kind));
+        TempInstallFolder place;
+        std::optional<PlantedLink> link;
+        dialogs.whileAsking = [&] { link.emplace(place, SettingsFileName, kind); };
+
+        (void)IlkKurulum(context(ExistingScratchFile::Keep, place.path()), record);
+
+        ASSERT_TRUE(link);
+        QByteArray content;
+        EXPECT_TRUE(link->nameIsFileOfItsOwn(&content));
+        EXPECT_TRUE(content.startsWith("LOCALHOST\r\nLumivarDB\r\nsa\r\n"));
+        EXPECT_TRUE(link->targetUnchanged());
+    }
+}
+
+// The console keeps an old scratch file; a link there is kept as it is, not written.
+TEST_F(IlkKurulumTest, shouldLeaveALinkUnderTheScratchNameAndItsTargetAlone) {
+    for (LinkKind kind : {LinkKind::Symbolic, LinkKind::Dangling, LinkKind::Hard}) {
+        SCOPED_TRACE(::testing::PrintToString(kind));
+        TempInstallFolder place;
+        const PlantedLink link(place, ScratchFileName, kind);
+
+        (void)IlkKurulum(context(ExistingScratchFile::Keep, place.path()), record);
+
+        EXPECT_TRUE(link.targetUnchanged());
+        EXPECT_TRUE(place.readBytes(SettingsFileName).startsWith("LOCALHOST\r\n"));
+    }
 }
 
 TEST_F(IlkKurulumTest, shouldFailWithoutAskingWhenTheOldScratchFileMayNotStay) {

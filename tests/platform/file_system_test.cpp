@@ -1,5 +1,6 @@
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "tests/support/planted_link.h"
 #include "tests/support/temp_install_folder.h"
 
 #include <QDir>
@@ -172,20 +173,99 @@ TEST_F(FileSystemTest, shouldRefuseToWriteOverAFolder) {
     EXPECT_EQ(entries(), QStringList{QStringLiteral("klasor")});
 }
 
-TEST_F(FileSystemTest, shouldReplaceTheContentButKeepTheFilesModeAndLink) {
-    folder.writeBytes(QStringLiteral("hedef.txt"), "eski\r\n");
-    const QString target = folder.file(QStringLiteral("hedef.txt"));
-    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
-    ASSERT_TRUE(QFile::link(QStringLiteral("hedef.txt"), folder.file(QStringLiteral("bag.txt"))));
-
-    FileSystem::writeLines(folder.file(QStringLiteral("bag.txt")), {QStringLiteral("yeni")});
-
-    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("bag.txt"))).isSymLink());
-    EXPECT_EQ(folder.readBytes(QStringLiteral("hedef.txt")), QByteArray("yeni\r\n"));
+TEST_F(FileSystemTest, shouldKeepTheModeOfAReplacedFileOfItsOwn) {
+    folder.writeBytes(QStringLiteral("a.txt"), "eski\r\n");
+    const QString path = folder.file(QStringLiteral("a.txt"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    FileSystem::writeLines(path, {QStringLiteral("yeni")});
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(entries(), QStringList({QStringLiteral("bag.txt"), QStringLiteral("hedef.txt")}));
+    EXPECT_EQ(folder.readBytes(QStringLiteral("a.txt")), QByteArray("yeni\r\n"));
+}
+
+// Another account may plant a link under a name the programs write.
+class PlantedLinkTest : public FileSystemTest, public ::testing::WithParamInterface<LinkKind> {
+  protected:
+    const QString name = QStringLiteral("bag.txt");
+    QString path() const { return folder.file(name); }
+};
+
+TEST_P(PlantedLinkTest, shouldWriteAFileOfItsOwnInPlaceOfTheLinkWithTheDefaultMode) {
+    const PlantedLink link(folder, name, GetParam());
+    FileSystem::writeLines(path(), {QStringLiteral("yeni")});
+
+    QByteArray content;
+    EXPECT_TRUE(link.nameIsFileOfItsOwn(&content));
+    EXPECT_EQ(content, QByteArray("yeni\r\n"));
+    EXPECT_TRUE(link.targetUnchanged());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+}
+
+TEST_P(PlantedLinkTest, shouldRefuseToCreateAFileWhereALinkIs) {
+    const PlantedLink link(folder, name, GetParam());
+    EXPECT_EQ(failureNumberOf([&] { (void)FileSystem::createTextFile(path()); }),
+              Failure::FileAlreadyExists);
+    EXPECT_TRUE(link.targetUnchanged());
+}
+
+TEST_P(PlantedLinkTest, shouldDeleteTheLinkAndNotItsTarget) {
+    const PlantedLink link(folder, name, GetParam());
+    FileSystem::deleteFile(path());
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(link.targetUnchanged());
+}
+
+TEST_P(PlantedLinkTest, shouldClearTheNameOfALinkForANewFile) {
+    const PlantedLink link(folder, name, GetParam());
+    FileSystem::clearNameForNewFile(path());
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(link.targetUnchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PlantedLinkTest,
+                         ::testing::Values(LinkKind::Symbolic, LinkKind::Dangling, LinkKind::Hard),
+                         [](const ::testing::TestParamInfo<LinkKind>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
+
+TEST_F(FileSystemTest, shouldClearANameForANewFileOrSayWhyItCannotBeHad) {
+    const struct {
+        const char* name;
+        std::function<void(const TempInstallFolder&)> arrange;
+        QString path;
+        int number; // 0: cleared
+    } cases[] = {
+        {"nothingThere", [](const TempInstallFolder&) {}, "tmp.txt", 0},
+        {"oldFile", [](const TempInstallFolder& f) { f.writeBytes("tmp.txt", "eski"); }, "tmp.txt",
+         0},
+        {"folderUnderTheName",
+         [](const TempInstallFolder& f) { QDir(f.path()).mkpath("tmp.txt/icinde"); }, "tmp.txt",
+         Failure::PermissionDenied},
+        {"readOnlyFile",
+         [](const TempInstallFolder& f) {
+             f.writeBytes("tmp.txt", "eski");
+             QFile::setPermissions(f.file("tmp.txt"), QFile::ReadOwner);
+         },
+         "tmp.txt", Failure::PermissionDenied},
+        {"missingFolder", [](const TempInstallFolder&) {}, "yok/tmp.txt", Failure::PathNotFound},
+    };
+    for (const auto& c : cases) {
+        TempInstallFolder place;
+        c.arrange(place);
+        const QStringList before =
+            QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const int number =
+            failureNumberOf([&] { FileSystem::clearNameForNewFile(place.file(c.path)); });
+        EXPECT_EQ(number, c.number) << c.name;
+        const QStringList after =
+            QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_EQ(after, c.number == 0 ? QStringList() : before) << c.name;
+    }
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 #include "terminal_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
+
+#include <functional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -258,6 +262,92 @@ TEST_F(TerminalTest, shouldRunTheListingProgramWhateverItsPathHolds) {
     for (const QString& where : {folder.path(), programs.path(), dir, QDir::currentPath()})
         for (const char* name : {"pwned1", "pwned2", "pwned3"})
             EXPECT_FALSE(QFile::exists(where + "/" + name)) << where.toStdString() << name;
+}
+
+// A listing that cannot be made names the program or the file and the reason, and
+// nothing is registered.
+struct UnmadeCase {
+    const char* name;
+    // Arranges the cause; gives the listing program and the expected box text.
+    std::function<std::pair<QString, QString>(const TempInstallFolder& programs,
+                                              const TempInstallFolder& folder)>
+        arrange;
+};
+
+void PrintTo(const UnmadeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnmadeListing : public RegisteringTerminalTest,
+                      public ::testing::WithParamInterface<UnmadeCase> {
+  protected:
+    TempInstallFolder programs;
+};
+
+TEST_P(UnmadeListing, shouldSayWhyInTheFailureBoxAndRegisterNothing) {
+    const auto [program, text] = GetParam().arrange(programs, folder);
+    FrmAnaMenu form(folder.path(), program, dialogs,
+                    [] { return std::make_unique<SystemShell>(); });
+
+    form.Islemler();
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, text);
+    EXPECT_EQ(dialogs.messages()[0].style, MB_OK);
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
+    EXPECT_EQ(child<QLineEdit>(form, "TxtPCIP")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(form, "TxtPCISIM")->text(), QString());
+    EXPECT_EQ(child<QLabel>(form, "Label3")->text(), QString());
+    EXPECT_EQ(rows(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UnmadeListing,
+    ::testing::Values(
+        UnmadeCase{"MissingProgram",
+                   [](const TempInstallFolder& programs, const TempInstallFolder&) {
+                       const QString program = programs.file("yok");
+                       return std::pair(program, "53 - Program bulunamadı: " + program);
+                   }},
+        UnmadeCase{"ProgramWithoutRunBit",
+                   [](const TempInstallFolder& programs, const TempInstallFolder&) {
+                       const QString program =
+                           writeListingProgram(programs, listingOf("pc-01", "10.0.0.5"));
+                       EXPECT_TRUE(
+                           QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner));
+                       return std::pair(program, "70 - Programı çalıştırma izni yok: " + program);
+                   }},
+        // A folder under the scratch name refuses the listing as a read-only install
+        // folder would, for root too.
+        UnmadeCase{"ScratchNameTakenByAFolder",
+                   [](const TempInstallFolder& programs, const TempInstallFolder& folder) {
+                       EXPECT_TRUE(QDir(folder.path()).mkpath("tmp.txt/icinde"));
+                       return std::pair(
+                           writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")),
+                           "70 - İzin verilmedi: " + folder.file("tmp.txt"));
+                   }}),
+    [](const ::testing::TestParamInfo<UnmadeCase>& info) { return std::string(info.param.name); });
+
+// The program's own exit status says nothing; only what it printed counts.
+TEST_F(RegisteringTerminalTest, shouldIgnoreTheListingProgramsExitStatus) {
+    const struct {
+        const char* name;
+        QByteArray listing;
+        int exitCode;
+        QStringList rows;
+    } cases[] = {
+        {"printsNothing", "", 3, {}},
+        {"printsAndFails", listingOf("pc-01", "10.0.0.5"), 127, {"10.0.0.5|pc-01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstallFolder programs;
+        FrmAnaMenu form(folder.path(), writeListingProgram(programs, c.listing, c.exitCode),
+                        dialogs, [] { return std::make_unique<SystemShell>(); });
+        form.Islemler();
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(rows(), c.rows);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/settings_file.h"
 #include "platform/machine_protection.h"
 #include "platform/widgets/guarded_application.h"
 #include "platform/widgets/metrics.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +19,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -187,24 +192,111 @@ TEST_F(TerminalTest, shouldLetNoFrameLineRunThroughALabel) {
     EXPECT_TRUE(showing.isEmpty()) << showing.join(u',').toStdString();
 }
 
+// Real keys on the interval box: typing and paste stop at three characters, a longer
+// text that the program put in shows whole and may only lose characters.
 TEST_F(TerminalTest, shouldLimitTypingInTheIntervalBoxButShowALongerValueWhole) {
-    auto form = makeForm();
-    auto* box = child<QLineEdit>(*form, "TxtTime");
-    box->clear();
-    QTest::keyClicks(box, "12345");
-    EXPECT_EQ(box->text(), QStringLiteral("123"));
+    const auto keys = [](std::initializer_list<QKeySequence::StandardKey> list) {
+        return [list](QLineEdit* box) {
+            for (QKeySequence::StandardKey key : list) {
+                const QKeySequence sequence(key);
+                QTest::keySequence(box, sequence);
+            }
+        };
+    };
+    const auto type = [](const char* text) {
+        return [text](QLineEdit* box) { QTest::keyClicks(box, text); };
+    };
+    const auto press = [](Qt::Key key) {
+        return [key](QLineEdit* box) { QTest::keyClick(box, key); };
+    };
+    const auto paste = [](const char* text) {
+        return [text](QLineEdit* box) {
+            QApplication::clipboard()->setText(text);
+            QTest::keySequence(box, QKeySequence::Paste);
+        };
+    };
+    using Step = std::function<void(QLineEdit*)>;
+    const struct {
+        const char* name;
+        QByteArray loaded; // the interval file's line; empty: the box as the form starts
+        std::vector<Step> steps;
+        QString text;
+    } cases[] = {
+        {"typingStopsAtThree", "", {keys({QKeySequence::SelectAll}), type("12345")}, "123"},
+        {"pasteObeysTheSameRule", "", {paste("9999"), paste("5")}, "25"},
+        {"typingIntoALongerText", "1440", {type("9"), press(Qt::Key_Home), type("9")}, "1440"},
+        {"pasteIntoALongerText", "1440", {paste("5")}, "1440"},
+        {"deletingFromALongerText",
+         "123456",
+         {press(Qt::Key_Backspace), press(Qt::Key_Home), press(Qt::Key_Delete), press(Qt::Key_End),
+          type("7")},
+         "2345"},
+        {"typingAgainOnceShortEnough",
+         "1440",
+         {press(Qt::Key_Backspace), press(Qt::Key_Backspace), type("56")},
+         "145"},
+        {"selectionReplacedByAShortText",
+         "14400",
+         {keys({QKeySequence::SelectAll}), paste("12")},
+         "12"},
+        {"undoBringsBackTheLoadedTextAndTheLimitHolds",
+         "1440",
+         {press(Qt::Key_Backspace), keys({QKeySequence::Undo}), type("5")},
+         "1440"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = makeForm();
+        auto* box = child<QLineEdit>(*form, "TxtTime");
+        if (!c.loaded.isEmpty()) {
+            folder.writeBytes("BaglantiZamani.txt", c.loaded + "\r\n");
+            folder.writeBytes("IPAraligi.txt", "");
+            form->BaglantiZamaniBilgileriniAl();
+            EXPECT_EQ(box->text(), QString(c.loaded));
+        }
+        box->setFocus();
+        box->end(false);
+        for (const Step& step : c.steps)
+            step(box);
+        EXPECT_EQ(box->text(), c.text);
+    }
+}
 
-    folder.writeBytes("BaglantiZamani.txt", "1440\r\n");
-    folder.writeBytes("IPAraligi.txt", "");
-    form->BaglantiZamaniBilgileriniAl();
-    EXPECT_EQ(box->text(), QStringLiteral("1440"));
-    box->end(false);
-    QTest::keyClicks(box, "9");
-    EXPECT_EQ(box->text(), QStringLiteral("1440"));
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, "56");
-    EXPECT_EQ(box->text(), QStringLiteral("145"));
+// Beyond QLineEdit's default 32767 characters: every box takes a text whole from its
+// file, typing goes on past it, and the save writes the whole text back.
+TEST_F(TerminalTest, shouldHoldLongTextsWholeThroughLoadTypingAndSave) {
+    const QString longText = QString(40000, u'7');
+    const QByteArray line = longText.toUtf8() + "\r\n";
+    folder.writeBytes("SunucuVeriTabaniBilgileri.txt", line + line + line + line);
+    folder.writeBytes("BaglantiZamani.txt", line);
+    folder.writeBytes("IPAraligi.txt", line);
+    script.listing = listingOf("pc-01", "10.0.0.5");
+    auto form = makeForm();
+    form->IslemlerIlk();
+
+    const char* boxes[] = {"TxtSUNUCUIP",    "TxtSUNUCUDB", "TxtSUNUCUKULLANICIKODU",
+                           "TxtSUNUCUSIFRE", "TxtTime",     "TxtIParaligi"};
+    for (const char* name : boxes)
+        EXPECT_EQ(child<QLineEdit>(*form, name)->text(), longText) << name;
+    for (const char* name : {"TxtSUNUCUIP", "TxtIParaligi"}) {
+        auto* box = child<QLineEdit>(*form, name);
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, "x");
+        EXPECT_EQ(box->text(), longText + "x") << name;
+    }
+
+    child<QToolButton>(*form, "CmdKaydet")->click();
+
+    SunucuVeriTabaniBilgileri saved;
+    readSettingsFile(folder.file("SunucuVeriTabaniBilgileri.txt"), saved,
+                     MachineProtection::forThisMachine());
+    EXPECT_EQ(saved.BaglantiServer, longText + "x");
+    EXPECT_EQ(saved.BaglantiVeritabani, longText);
+    EXPECT_EQ(saved.BaglantiKullanicikodu, longText);
+    EXPECT_EQ(saved.BaglantiSifre, longText);
+    EXPECT_EQ(folder.readBytes("BaglantiZamani.txt"), line);
+    EXPECT_EQ(folder.readBytes("IPAraligi.txt"), longText.toUtf8() + "x\r\n");
 }
 
 TEST_F(TerminalTest, shouldOpenWithFocusInTheLogAndTabThroughTheControlsInOrder) {

@@ -29,6 +29,8 @@ class PreparedListingShell : public ShellObject {
         }
         return 0;
     }
+    // The prepared listing stands in for the program.
+    void requireRunnable(const QString&) const override {}
 
   private:
     Script& m_script;

@@ -8,6 +8,7 @@
 #include "tests/terminal/prepared_listing_shell.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,19 @@ class TerminalTest : public ::testing::Test {
     ScriptedDialogs dialogs;
     PreparedListingShell::Script script;
 };
+
+// A listing program in where that prints listing as it stands and ends with exitCode.
+inline QString writeListingProgram(const TempInstallFolder& where, const QByteArray& listing,
+                                   int exitCode = 0) {
+    where.writeBytes(QStringLiteral("liste.txt"), listing);
+    where.writeBytes(QStringLiteral("liste"), "#!/bin/sh\ncat '" +
+                                                  QFile::encodeName(where.file("liste.txt")) +
+                                                  "'\nexit " + QByteArray::number(exitCode) + "\n");
+    const QString program = where.file(QStringLiteral("liste"));
+    EXPECT_TRUE(
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    return program;
+}
 
 // The whole terminal on a real SQLite file: the installation names the embedded engine,
 // the three settings files are there and the listing names pc-01 at 10.0.0.5.
