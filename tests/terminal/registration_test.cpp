@@ -184,6 +184,15 @@ TEST_F(RegistrationTest, shouldLeaveHareketAsItWasWhenTheInsertIsRefused) {
     }
 }
 
+// A fully qualified host name reaches 253 characters; the table keeps it whole.
+TEST_F(RegistrationTest, shouldKeepAFullyQualifiedHostNameWhole) {
+    const QString label(63, u'a');
+    const QString name = label + u'.' + label + u'.' + label + u'.' + QString(61, u'b');
+    ASSERT_EQ(name.size(), 253);
+    registerPc(environment, Settings, QStringLiteral("10.0.0.5"), name);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("10.0.0.5|") + name});
+}
+
 // The real FreeTDS driver, the server refusing the insert: the delete goes in the same
 // transaction, which is rolled back and never committed.
 TEST(RegistrationServerTest, shouldRollBackTheDeleteWhenTheServerRefusesTheInsert) {
