@@ -376,3 +376,40 @@ Recordset Connection::query(const QString& sql, const QVariantList& parameters) 
                             m_password);
     return Recordset(std::move(names), std::move(rows));
 }
+
+void Connection::beginTransaction() {
+    transactionStep(TransactionStep::Begin);
+}
+
+void Connection::commit() {
+    transactionStep(TransactionStep::Commit);
+}
+
+void Connection::rollback() {
+    transactionStep(TransactionStep::Rollback);
+}
+
+void Connection::transactionStep(TransactionStep step) {
+    static const char* const failed[] = {"başlatılamadı", "onaylanamadı", "geri alınamadı"};
+    if (!isOpen())
+        throw Failure(ObjectClosed,
+                      QStringLiteral("Bağlantı kapalıyken veritabanı işlemi yürütülemez."));
+    const QString context =
+        QStringLiteral("Veritabanı işlemi ") + QString::fromUtf8(failed[int(step)]);
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (m_installation.engine == DatabaseEngine::SQLite) {
+        // QSQLITE's own BEGIN is deferred: two writers that both read first then deadlock
+        // at the upgrade, and one fails at once instead of waiting on the busy time-out.
+        static const QString statements[] = {QStringLiteral("BEGIN IMMEDIATE"),
+                                             QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK")};
+        QSqlQuery query(db);
+        if (!query.exec(statements[int(step)]))
+            throw driverFailure(context, query.lastError(), m_password);
+        return;
+    }
+    const bool done = step == TransactionStep::Begin    ? db.transaction()
+                      : step == TransactionStep::Commit ? db.commit()
+                                                        : db.rollback();
+    if (!done)
+        throw driverFailure(context, db.lastError(), m_password);
+}

@@ -89,7 +89,18 @@ class Connection {
     // QDateTime on every engine. Fails like execute.
     Recordset query(const QString& sql, const QVariantList& parameters = {});
 
+    // One transaction: the statements between begin and commit take effect together or
+    // not at all. SQLite takes its write lock at the begin, so a writer waits there on
+    // the busy time-out; SQL Server works without autocommit until the commit or the
+    // rollback. Each fails with 3704 when closed, else with the driver's number.
+    void beginTransaction();
+    void commit();
+    void rollback();
+
   private:
+    enum class TransactionStep { Begin, Commit, Rollback };
+    void transactionStep(TransactionStep step);
+
     InstallSettings m_installation;
     QString m_installFolder;
     QString m_connectionString;

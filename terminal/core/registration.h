@@ -8,7 +8,8 @@
 // The registration's database step: on environment.Cnn1, opened from BaglantiCumlesi of
 // the settings alone, deletes the rows of HAREKET whose PCIP is the address or whose
 // PCISIM is the name, inserts one row (address, name), both trimmed of blanks, and
-// closes. The two statements take effect one by one, so a delete stays when the insert
-// fails. Fails with the connection's Failure; Cnn1 is closed on every return.
+// closes. Both statements run in one transaction, so a refused insert leaves HAREKET as
+// it was instead of leaving the PC without a row. Fails with the connection's Failure
+// (the first one, not a refused rollback's); Cnn1 is closed on every return.
 void registerPc(DataEnvironment1& environment, const SunucuVeriTabaniBilgileri& settings,
                 const QString& address, const QString& name);

@@ -101,6 +101,21 @@ TEST_F(PcRegistry, shouldRefuseAnEmptyOrKnownNameOnInsert) {
     }
 }
 
+// The name kept here must equal the terminal's host name, which may be fully qualified.
+TEST_F(PcRegistry, shouldKeepAFullyQualifiedHostNameWhole) {
+    addRows();
+    start();
+    const QString label(63, u'a');
+    const QString name = label + u'.' + label + u'.' + label + u'.' + QString(61, u'b');
+    type("txtPCISIM", name);
+
+    click("CmdKaydet");
+
+    EXPECT_EQ(lastMessage(), QStringLiteral("Bilgiler kaydedildi"));
+    EXPECT_EQ(pcRows().last().value(1), name);
+    EXPECT_EQ(name.size(), 253);
+}
+
 TEST_F(PcRegistry, shouldChangeWithoutTestingTheName) {
     addRows();
     start();
@@ -114,7 +129,7 @@ TEST_F(PcRegistry, shouldChangeWithoutTestingTheName) {
 TEST_F(PcRegistry, shouldShowTheInsertFailureWithNumberAndDescriptionAsTheDatabaseRefusedIt) {
     addRows();
     start();
-    const QString longName(51, u'x'); // PCISIM holds 50
+    const QString longName(256, u'x'); // PCISIM holds 255
     const Failure expected =
         refusal(QStringLiteral("INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2, PCACIKLAMA3) "
                                "VALUES (?, ?, ?, ?)"),

@@ -181,6 +181,9 @@ TEST_F(SqliteConnectionTest, shouldRefuseWhatTheStateDoesNotAllow) {
     EXPECT_EQ(failureOf([&] { connection.query(QStringLiteral("SELECT 1")); }).number(), 3704);
     EXPECT_EQ(failureOf([&] { connection.execute(QStringLiteral("DELETE FROM PC")); }).number(),
               3704);
+    for (const auto step :
+         {&Connection::beginTransaction, &Connection::commit, &Connection::rollback})
+        EXPECT_EQ(failureOf([&] { (connection.*step)(); }).number(), 3704);
     connection.setConnectionString(connectionString(QStringLiteral("LumivarDB")));
     connection.open();
     EXPECT_EQ(connection.query(QStringLiteral("SELECT 1")).recordCount(), 1);
@@ -205,6 +208,43 @@ TEST_F(SqliteConnectionTest, shouldWaitForAnotherWriterInsteadOfFailing) {
                                        {QStringLiteral("K")}));
     writer.join();
     EXPECT_EQ(connection.query(QStringLiteral("SELECT ID FROM PC")).recordCount(), 2);
+}
+
+// Another writer is refused from the begin on, not only from the first write; the rows
+// count only after the commit.
+TEST_F(SqliteConnectionTest, shouldHoldTheWriteLockFromTheBeginAndKeepOnlyWhatIsCommitted) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath.toUtf8().constData(), &other), SQLITE_OK);
+    const auto otherCount = [other] {
+        int count = -1;
+        sqlite3_exec(
+            other, "SELECT COUNT(*) FROM PC",
+            [](void* n, int, char** values, char**) {
+                *static_cast<int*>(n) = std::atoi(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+        return count;
+    };
+    const auto insert = [this](const char* name) {
+        connection.execute(QStringLiteral("INSERT INTO PC (PCISIM) VALUES (?)"),
+                           {QString::fromLatin1(name)});
+    };
+
+    connection.beginTransaction();
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    insert("geri");
+    EXPECT_EQ(otherCount(), 0);
+    connection.rollback();
+    EXPECT_EQ(otherCount(), 0);
+
+    connection.beginTransaction();
+    insert("bir");
+    insert("iki");
+    EXPECT_EQ(otherCount(), 0);
+    connection.commit();
+    EXPECT_EQ(otherCount(), 2);
+    sqlite3_close(other);
 }
 
 TEST(SqliteOpenTest, shouldRefuseACatalogThatIsNoPlainName) {

@@ -1,5 +1,7 @@
 #include "tests/support/fake_tds_server.h"
 
+#include <QtEndian>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -14,6 +16,7 @@ constexpr char PreLogin = 0x12;
 constexpr char Login7 = 0x10;
 constexpr char Attention = 0x06;
 constexpr char Reply = 0x04;
+constexpr char TransactionManager = 0x0e;
 
 bool readExactly(int socket, char* buffer, size_t size) {
     while (size > 0) {
@@ -66,17 +69,20 @@ QByteArray done(quint16 status) {
     return token;
 }
 
-void appendUtf16(QByteArray& bytes, const QString& text) {
-    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+QByteArray utf16Bytes(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
-// An ERROR token as SQL Server sends it for a refused login.
-QByteArray loginFailed(const QString& user) {
-    const QString message = QStringLiteral("Login failed for user '%1'.").arg(user);
+void appendUtf16(QByteArray& bytes, const QString& text) {
+    bytes += utf16Bytes(text);
+}
+
+// An ERROR token as SQL Server sends it.
+QByteArray errorToken(int number, char errorClass, const QString& message) {
     const QString server = QStringLiteral("fake");
     QByteArray body;
-    appendLe(body, 18456, 4);
-    body.append(char(1)).append(char(14)); // state, class
+    appendLe(body, static_cast<quint64>(number), 4);
+    body.append(char(1)).append(errorClass); // state, class
     appendLe(body, static_cast<quint64>(message.size()), 2);
     appendUtf16(body, message);
     body.append(char(server.size()));
@@ -86,6 +92,28 @@ QByteArray loginFailed(const QString& user) {
     QByteArray token(1, char(0xaa));
     appendLe(token, static_cast<quint64>(body.size()), 2);
     return token + body;
+}
+
+QByteArray loginFailed(const QString& user) {
+    return errorToken(18456, 14, QStringLiteral("Login failed for user '%1'.").arg(user));
+}
+
+// The request type of a transaction manager request, after its headers.
+FakeTdsServer::Request transactionRequest(const QByteArray& payload) {
+    if (payload.size() >= 4) {
+        const auto headers = qFromLittleEndian<quint32>(payload.constData());
+        if (payload.size() >= qsizetype(headers) + 2) {
+            switch (static_cast<uchar>(payload[headers])) {
+            case 5:
+                return FakeTdsServer::Request::Begin;
+            case 7:
+                return FakeTdsServer::Request::Commit;
+            case 8:
+                return FakeTdsServer::Request::Rollback;
+            }
+        }
+    }
+    return FakeTdsServer::Request::OtherTransaction;
 }
 
 // A LOGIN7 field: offset and length in characters at `at` of the fixed part.
@@ -108,9 +136,9 @@ QString loginField(const QByteArray& login, int at, bool password = false) {
 
 } // namespace
 
-FakeTdsServer::FakeTdsServer(Mode mode, QString silenceMarker, quint16 port) : m_mode(mode) {
-    m_marker =
-        QByteArray(reinterpret_cast<const char*>(silenceMarker.utf16()), silenceMarker.size() * 2);
+FakeTdsServer::FakeTdsServer(Mode mode, QString silenceMarker, quint16 port, QString refusalMarker)
+    : m_mode(mode), m_marker(utf16Bytes(silenceMarker)),
+      m_refusalMarker(utf16Bytes(refusalMarker)) {
     m_listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -148,6 +176,11 @@ FakeTdsServer::~FakeTdsServer() {
 std::optional<FakeTdsServer::Login> FakeTdsServer::login() const {
     std::lock_guard lock(m_mutex);
     return m_login;
+}
+
+std::vector<FakeTdsServer::Request> FakeTdsServer::requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
 }
 
 void FakeTdsServer::serve() {
@@ -213,9 +246,23 @@ void FakeTdsServer::conversation(int socket) {
         if (type == Attention) {
             m_cancelled = true;
             sendMessage(socket, Reply, done(0x0020));
-        } else if (m_marker.isEmpty() || !payload.contains(m_marker)) {
-            sendMessage(socket, Reply, done(0));
+            continue;
         }
+        const bool silent = !m_marker.isEmpty() && payload.contains(m_marker);
+        const bool refused = !m_refusalMarker.isEmpty() && payload.contains(m_refusalMarker);
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.push_back(type == TransactionManager ? transactionRequest(payload)
+                                 : refused                  ? Request::RefusedStatement
+                                                            : Request::Statement);
+        }
+        if (refused)
+            sendMessage(
+                socket, Reply,
+                errorToken(8152, 16, QStringLiteral("String or binary data would be truncated.")) +
+                    done(0x0002));
+        else if (!silent)
+            sendMessage(socket, Reply, done(0));
     }
 }
 

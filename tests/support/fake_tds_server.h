@@ -14,7 +14,9 @@
 //  - Silent: accepts and never answers.
 // Either drops a connection that has been silent for two minutes.
 //  - Tds: completes a login, answers each request with an empty DONE, never answers a
-//    request whose text holds the silence marker, and acknowledges a cancel.
+//    request whose text holds the silence marker, refuses one whose text holds the
+//    refusal marker with SQL Server's error 8152, acknowledges a cancel, and records
+//    every request after the login.
 //  - RefuseLogin: answers the login with SQL Server's error 18456, "Login failed".
 // Listens on the port given, or on a free one that it picks. Fails by throwing
 // std::runtime_error when it cannot listen.
@@ -28,7 +30,12 @@ class FakeTdsServer {
         QString server; // the server name as the client gives it
     };
 
-    explicit FakeTdsServer(Mode mode, QString silenceMarker = {}, quint16 port = 0);
+    // The requests after the login: statements (SQL batches and calls) and transaction
+    // manager requests.
+    enum class Request { Statement, RefusedStatement, Begin, Commit, Rollback, OtherTransaction };
+
+    explicit FakeTdsServer(Mode mode, QString silenceMarker = {}, quint16 port = 0,
+                           QString refusalMarker = {});
     ~FakeTdsServer();
     FakeTdsServer(const FakeTdsServer&) = delete;
     FakeTdsServer& operator=(const FakeTdsServer&) = delete;
@@ -36,6 +43,7 @@ class FakeTdsServer {
     quint16 port() const { return m_port; }
     std::optional<Login> login() const;
     bool cancelled() const { return m_cancelled; }
+    std::vector<Request> requests() const;
 
   private:
     void serve();
@@ -44,6 +52,7 @@ class FakeTdsServer {
 
     Mode m_mode;
     QByteArray m_marker; // UTF-16LE, as the requests carry text
+    QByteArray m_refusalMarker;
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
@@ -51,6 +60,7 @@ class FakeTdsServer {
     mutable std::mutex m_mutex;
     std::vector<int> m_clients;
     std::optional<Login> m_login;
+    std::vector<Request> m_requests;
     std::thread m_thread;
 };
 

@@ -140,6 +140,15 @@ TEST_F(RegisteringTerminalTest, shouldShowTheDatabaseFailureThenTheTimeAndRecove
              folder.createSqliteDatabase();
          },
          1},
+        {"insert refused",
+         [&] {
+             TempInstallFolder::execSql(database,
+                                        QStringLiteral("CREATE TRIGGER REDDET BEFORE INSERT ON "
+                                                       "HAREKET BEGIN SELECT RAISE(ABORT, 'ret'); "
+                                                       "END"));
+         },
+         [&] { TempInstallFolder::execSql(database, QStringLiteral("DROP TRIGGER REDDET")); },
+         1811},
         {"SQL Server gone",
          [&] {
              folder.writeInstallSettings("engine=SQLServer\nodbc_driver=FreeTDS\n");

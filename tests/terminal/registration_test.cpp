@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -143,19 +144,77 @@ TEST(RegistrationFailureTest, shouldCloseTheConnectionAndStartAnewAfterAFailure)
     }
 }
 
-// The statements take effect one by one: a refused insert leaves the delete done.
-TEST_F(RegistrationTest, shouldKeepTheDeleteWhenTheInsertIsRefused) {
-    insertRow("10.0.0.9", "BU-PC");
-    insertRow("10.0.0.8", "DIGER");
-    const QString tooLong(51, u'1');
-    const Failure failure =
-        failureOf([&] { registerPc(environment, Settings, tooLong, QStringLiteral("BU-PC")); });
-    EXPECT_NE(failure.number(), 0);
-    EXPECT_FALSE(environment.Cnn1.isOpen());
-    EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER"}));
+// The delete and the insert take effect together or not at all: after a refused insert
+// the PC's earlier row and the other PC's row of the address are still there, unchanged.
+TEST_F(RegistrationTest, shouldLeaveHareketAsItWasWhenTheInsertIsRefused) {
+    const struct {
+        const char* what;
+        const char* refusal; // SQL that makes the database refuse the insert
+        QString address;
+        QString name;
+        int number;
+    } cases[] = {
+        {"trigger",
+         "CREATE TRIGGER REDDET BEFORE INSERT ON HAREKET "
+         "BEGIN SELECT RAISE(ABORT, 'kayıt reddedildi'); END",
+         QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"), 1811},
+        {"address too long", nullptr, QString(51, u'1'), QStringLiteral("BU-PC"), 275},
+        {"name too long", nullptr, QStringLiteral("10.0.0.5"), QString(256, u'n'), 275},
+    };
+    const QDateTime earlier(QDate(2001, 1, 1), QTime(0, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempInstallFolder::execSql(database, QStringLiteral("DELETE FROM HAREKET"));
+        insertRow("10.0.0.9", "BU-PC");   // this PC's row with an earlier address
+        insertRow("10.0.0.5", "ESKI-PC"); // another PC's row that holds this address
+        const QStringList before = rows();
+        if (c.refusal)
+            TempInstallFolder::execSql(database, QString::fromUtf8(c.refusal));
 
-    registerPc(environment, Settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"));
-    EXPECT_EQ(rows(), QStringList({"10.0.0.8|DIGER", "10.0.0.5|BU-PC"}));
+        const Failure failure =
+            failureOf([&] { registerPc(environment, Settings, c.address, c.name); });
+
+        EXPECT_EQ(failure.number(), c.number) << failure.description().toStdString();
+        EXPECT_FALSE(environment.Cnn1.isOpen());
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(timeOf(QStringLiteral("ESKI-PC")), earlier);
+        EXPECT_EQ(timeOf(QStringLiteral("BU-PC")), earlier);
+        if (c.refusal)
+            TempInstallFolder::execSql(database, QStringLiteral("DROP TRIGGER REDDET"));
+    }
+}
+
+// A fully qualified host name reaches 253 characters; the table keeps it whole.
+TEST_F(RegistrationTest, shouldKeepAFullyQualifiedHostNameWhole) {
+    const QString label(63, u'a');
+    const QString name = label + u'.' + label + u'.' + label + u'.' + QString(61, u'b');
+    ASSERT_EQ(name.size(), 253);
+    registerPc(environment, Settings, QStringLiteral("10.0.0.5"), name);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("10.0.0.5|") + name});
+}
+
+// The real FreeTDS driver, the server refusing the insert: the delete goes in the same
+// transaction, which is rolled back and never committed.
+TEST(RegistrationServerTest, shouldRollBackTheDeleteWhenTheServerRefusesTheInsert) {
+    FakeTdsServer server(FakeTdsServer::Mode::Tds, {}, 0, QStringLiteral("INSERT INTO HAREKET"));
+    SunucuVeriTabaniBilgileri settings = Settings;
+    settings.BaglantiServer = QStringLiteral("127.0.0.1,%1").arg(server.port());
+    DataEnvironment1 environment(InstallSettings{}, QStringLiteral("/nonexistent"));
+
+    const Failure failure = failureOf([&] {
+        registerPc(environment, settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"));
+    });
+    EXPECT_EQ(failure.number(), 8152) << failure.description().toStdString();
+    EXPECT_FALSE(environment.Cnn1.isOpen());
+    using R = FakeTdsServer::Request;
+    const std::vector<R> requests = server.requests();
+    ASSERT_GT(requests.size(), 3u);
+    EXPECT_EQ(std::vector<R>(requests.begin(), requests.begin() + 3),
+              (std::vector<R>{R::Begin, R::Statement, R::RefusedStatement}));
+    // The driver's rollback opens a new transaction, which the return to autocommit
+    // rolls back in turn: nothing but rollbacks follows the refusal.
+    EXPECT_TRUE(std::all_of(requests.begin() + 3, requests.end(),
+                            [](R request) { return request == R::Rollback; }));
 }
 
 // The real FreeTDS driver: the server is gone, then back on the same port.
@@ -181,6 +240,11 @@ TEST(RegistrationServerTest, shouldConnectAnewOnceTheServerIsBack) {
     EXPECT_EQ(login->user, Settings.BaglantiKullanicikodu);
     EXPECT_EQ(login->password, Settings.BaglantiSifre);
     EXPECT_EQ(login->database, Settings.BaglantiVeritabani);
+    using R = FakeTdsServer::Request;
+    const std::vector<R> requests = server.requests();
+    ASSERT_GE(requests.size(), 4u);
+    EXPECT_EQ(std::vector<R>(requests.begin(), requests.begin() + 4),
+              (std::vector<R>{R::Begin, R::Statement, R::Statement, R::Commit}));
 }
 
 } // namespace
