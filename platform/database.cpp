@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -204,8 +205,41 @@ ConnectionKeywords ConnectionKeywords::parse(const QString& connectionString) {
     return keys;
 }
 
-Recordset::Recordset(QStringList fieldNames, QVector<QVariantList> rows)
-    : m_names(std::move(fieldNames)), m_rows(std::move(rows)) {}
+Recordset::Recordset(QStringList fieldNames) : m_names(std::move(fieldNames)) {}
+
+void Recordset::appendValue(const QVariant& value) {
+    const int type = value.isNull() ? int(QMetaType::UnknownType) : value.typeId();
+    switch (type) {
+    case QMetaType::UnknownType:
+        m_cells.push_back({0, 0, type});
+        break;
+    case QMetaType::QString: {
+        const auto& text = *static_cast<const QString*>(value.constData());
+        if (text.size() > std::numeric_limits<qint32>::max()) {
+            m_cells.push_back({m_others.size(), 0, Other});
+            m_others.append(value);
+            break;
+        }
+        m_cells.push_back({qint64(m_texts.append(text)), qint32(text.size()), type});
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        m_cells.push_back({value.toLongLong(), 0, type});
+        break;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        m_cells.push_back({qint64(value.toULongLong()), 0, type});
+        break;
+    default:
+        m_cells.push_back({m_others.size(), 0, Other});
+        m_others.append(value);
+    }
+    if (++m_column == m_names.size()) {
+        m_column = 0;
+        ++m_rowCount;
+    }
+}
 
 void Recordset::moveFirst() {
     m_position = 0;
@@ -226,11 +260,40 @@ QVariant Recordset::field(const QString& name) const {
     throw Failure(ItemNotFound, QStringLiteral("Sonuçta \"%1\" adlı alan yok.").arg(name));
 }
 
-QVariant Recordset::fieldValue(int index) const {
+const Recordset::Cell& Recordset::cell(int index) const {
     if (bof() || eof())
         throw Failure(NoCurrentRecord,
                       QStringLiteral("Geçerli kayıt yok: kayıt kümesi boş ya da sonuna gelinmiş."));
-    return m_rows.at(m_position).at(index);
+    return m_cells[m_position * m_names.size() + index];
+}
+
+QVariant Recordset::fieldValue(int index) const {
+    const Cell& value = cell(index);
+    switch (value.type) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::QString:
+        // An empty text stays a text, not Null.
+        return value.size == 0 ? QStringLiteral("")
+                               : m_texts.text(value.value, value.size).toString();
+    case QMetaType::Int:
+        return int(value.value);
+    case QMetaType::LongLong:
+        return qlonglong(value.value);
+    case QMetaType::UInt:
+        return uint(value.value);
+    case QMetaType::ULongLong:
+        return qulonglong(value.value);
+    default:
+        return m_others.at(value.value);
+    }
+}
+
+std::optional<QStringView> Recordset::fieldText(int index) const {
+    const Cell& value = cell(index);
+    if (value.type != QMetaType::QString)
+        return std::nullopt;
+    return m_texts.text(value.value, value.size);
 }
 
 Connection::Connection(InstallSettings installation, QString installFolder)
@@ -354,25 +417,22 @@ Recordset Connection::query(const QString& sql, const QVariantList& parameters) 
                                     ? sqliteDateColumns(query, columns)
                                     : QVector<bool>(columns, false);
 
-    QVector<QVariantList> rows;
+    Recordset result(std::move(names));
     while (query.next()) {
-        QVariantList row;
-        row.reserve(columns);
         for (int i = 0; i < columns; ++i) {
-            QVariant value = query.value(i);
-            if (value.isNull())
-                value = QVariant();
-            else if (dates.at(i) && value.typeId() == QMetaType::QString) {
+            const QVariant value = query.value(i);
+            if (dates.at(i) && !value.isNull() && value.typeId() == QMetaType::QString) {
                 const QDateTime dateTime = sqliteDateTime(value.toString());
-                if (dateTime.isValid())
-                    value = dateTime;
+                if (dateTime.isValid()) {
+                    result.appendValue(dateTime);
+                    continue;
+                }
             }
-            row.append(std::move(value));
+            result.appendValue(value);
         }
-        rows.append(std::move(row));
     }
     if (query.lastError().type() != QSqlError::NoError)
         throw driverFailure(QStringLiteral("Sorgu sonucu okunamadı"), query.lastError(),
                             m_password);
-    return Recordset(std::move(names), std::move(rows));
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/block_store.h"
 #include "platform/install_settings.h"
 
 #include <QString>
@@ -7,6 +8,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+
+#include <optional>
+#include <vector>
 
 // Stands in for ADO with the provider SQLOLEDB, on QtSql. Failures are thrown as
 // Failure with the driver's native error number (Qt's error type when the driver gives
@@ -29,15 +33,20 @@ struct ConnectionKeywords {
     static ConnectionKeywords parse(const QString& connectionString);
 };
 
-// A client-side result: every row was fetched when the query ran.
+// A client-side result: every row was fetched when the query ran. The values are kept
+// packed: texts in one buffer, whole numbers in place, anything else as a QVariant.
 class Recordset {
   public:
     Recordset() = default;
-    Recordset(QStringList fieldNames, QVector<QVariantList> rows);
+    explicit Recordset(QStringList fieldNames);
 
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
-    bool bof() const { return m_rows.isEmpty() || m_position < 0; }
-    bool eof() const { return m_rows.isEmpty() || m_position >= m_rows.size(); }
+    // Appends one value to the result, row by row: a row is whole after fieldCount()
+    // values. A null QVariant is Null.
+    void appendValue(const QVariant& value);
+
+    int recordCount() const { return m_rowCount; }
+    bool bof() const { return m_rowCount == 0 || m_position < 0; }
+    bool eof() const { return m_rowCount == 0 || m_position >= m_rowCount; }
     void moveFirst();
     // Fails with 3021 when already at the end.
     void moveNext();
@@ -50,10 +59,26 @@ class Recordset {
     int fieldCount() const { return static_cast<int>(m_names.size()); }
     QString fieldName(int index) const { return m_names.at(index); }
     QVariant fieldValue(int index) const; // fails with 3021 when there is no current row
+    // The current row's value when it is a text, read where it lies; nothing for any
+    // other value, Null among them. Fails with 3021 when there is no current row. The
+    // view lives as long as the result is not changed.
+    std::optional<QStringView> fieldText(int index) const;
 
   private:
+    struct Cell {
+        qint64 value; // the number, the text's place in m_texts, or the index in m_others
+        qint32 size;  // the text's length
+        qint32 type;  // QMetaType id of a text or number, 0 for Null, Other for the rest
+    };
+    static constexpr qint32 Other = -1;
+    const Cell& cell(int index) const;
+
     QStringList m_names;
-    QVector<QVariantList> m_rows;
+    BlockList<Cell> m_cells; // row after row
+    TextStore m_texts;
+    QVariantList m_others;
+    qsizetype m_column = 0; // of the next value
+    qsizetype m_rowCount = 0;
     qsizetype m_position = 0;
 };
 
