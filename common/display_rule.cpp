@@ -97,6 +97,13 @@ void appendDisplayText(QString& line, const Recordset& result, int field, const 
         line += trimBlanks(*text);
         return;
     }
+    if (const std::optional<qint64> number = result.fieldInteger(field)) {
+        char digits[24];
+        const std::to_chars_result written =
+            std::to_chars(std::begin(digits), std::end(digits), *number);
+        line += QLatin1StringView(digits, written.ptr - digits);
+        return;
+    }
     const QVariant value = result.fieldValue(field);
     if (!value.isNull() && !appendNumberText(line, value, locale))
         line += displayText(value, locale);

@@ -10,14 +10,14 @@ TextStore::Place TextStore::append(QStringView text) {
         m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
         std::copy_n(text.utf16(), size, m_blocks.back().get());
         m_used = BlockChars;
-        return Place(m_blocks.size() - 1) << 32;
+        return Place(m_blocks.size() - 1) << OffsetBits;
     }
     if (m_used + size > BlockChars) {
         m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(BlockChars));
         m_used = 0;
     }
     std::copy_n(text.utf16(), size, m_blocks.back().get() + m_used);
-    const Place place = (Place(m_blocks.size() - 1) << 32) | Place(m_used);
+    const Place place = (Place(m_blocks.size() - 1) << OffsetBits) | Place(m_used);
     m_used += size;
     return place;
 }

@@ -37,18 +37,20 @@ template <typename T, qsizetype BlockSize = 4096> class BlockList {
 // its view stays valid until clear() or the store's end. No call fails but for memory.
 class TextStore {
   public:
+    // The block's number above OffsetBits, the text's start in the block below them.
     using Place = quint64;
+    static constexpr int OffsetBits = 14;
 
     Place append(QStringView text);
     QStringView text(Place place, qsizetype size) const {
         if (size == 0)
             return {};
-        return {m_blocks[place >> 32].get() + (place & 0xffffffffu), size};
+        return {m_blocks[place >> OffsetBits].get() + (place & (BlockChars - 1)), size};
     }
     void clear();
 
   private:
-    static constexpr qsizetype BlockChars = 16384;
+    static constexpr qsizetype BlockChars = qsizetype(1) << OffsetBits;
 
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     qsizetype m_used = BlockChars; // in the last block; a full block takes no more text

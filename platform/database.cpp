@@ -211,34 +211,58 @@ void Recordset::appendValue(const QVariant& value) {
     const int type = value.isNull() ? int(QMetaType::UnknownType) : value.typeId();
     switch (type) {
     case QMetaType::UnknownType:
-        m_cells.push_back({0, 0, type});
+        m_cells.push_back(Null);
         break;
     case QMetaType::QString: {
         const auto& text = *static_cast<const QString*>(value.constData());
-        if (text.size() > std::numeric_limits<qint32>::max()) {
-            m_cells.push_back({m_others.size(), 0, Other});
-            m_others.append(value);
+        if (text.size() >> SizeBits != 0) {
+            appendOther(value);
             break;
         }
-        m_cells.push_back({qint64(m_texts.append(text)), qint32(text.size()), type});
+        const TextStore::Place place = m_texts.append(text);
+        if (place >> (64 - KindBits - SizeBits) != 0) {
+            appendOther(value);
+            break;
+        }
+        m_cells.push_back(Text | Cell(text.size()) << KindBits | place << (KindBits + SizeBits));
         break;
     }
+    // Read in place: a conversion through QVariant costs more than the rest of the value.
     case QMetaType::Int:
+        appendNumber(Int, *static_cast<const int*>(value.constData()), value);
+        break;
     case QMetaType::LongLong:
-        m_cells.push_back({value.toLongLong(), 0, type});
+        appendNumber(LongLong, *static_cast<const qlonglong*>(value.constData()), value);
         break;
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        m_cells.push_back({qint64(value.toULongLong()), 0, type});
+        appendNumber(UInt, *static_cast<const uint*>(value.constData()), value);
         break;
+    case QMetaType::ULongLong: {
+        const qulonglong number = *static_cast<const qulonglong*>(value.constData());
+        appendNumber(ULongLong, number >> 62 ? -1 : qint64(number), value);
+        break;
+    }
     default:
-        m_cells.push_back({m_others.size(), 0, Other});
-        m_others.append(value);
+        appendOther(value);
     }
     if (++m_column == m_names.size()) {
         m_column = 0;
         ++m_rowCount;
     }
+}
+
+// A number that its cell cannot hold goes to m_others.
+void Recordset::appendNumber(Kind kind, qint64 number, const QVariant& value) {
+    const Cell cell = Cell(number) << KindBits | kind;
+    if (qint64(cell) >> KindBits != number || (kind == ULongLong && number < 0))
+        appendOther(value);
+    else
+        m_cells.push_back(cell);
+}
+
+void Recordset::appendOther(const QVariant& value) {
+    m_cells.push_back(Other | Cell(m_others.size()) << KindBits);
+    m_others.append(value);
 }
 
 void Recordset::moveFirst() {
@@ -260,7 +284,7 @@ QVariant Recordset::field(const QString& name) const {
     throw Failure(ItemNotFound, QStringLiteral("Sonuçta \"%1\" adlı alan yok.").arg(name));
 }
 
-const Recordset::Cell& Recordset::cell(int index) const {
+Recordset::Cell Recordset::cell(int index) const {
     if (bof() || eof())
         throw Failure(NoCurrentRecord,
                       QStringLiteral("Geçerli kayıt yok: kayıt kümesi boş ya da sonuna gelinmiş."));
@@ -268,32 +292,53 @@ const Recordset::Cell& Recordset::cell(int index) const {
 }
 
 QVariant Recordset::fieldValue(int index) const {
-    const Cell& value = cell(index);
-    switch (value.type) {
-    case QMetaType::UnknownType:
+    const Cell value = cell(index);
+    const qint64 number = qint64(value) >> KindBits;
+    switch (Kind(value & ((1 << KindBits) - 1))) {
+    case Null:
         return {};
-    case QMetaType::QString:
+    case Text:
         // An empty text stays a text, not Null.
-        return value.size == 0 ? QStringLiteral("")
-                               : m_texts.text(value.value, value.size).toString();
-    case QMetaType::Int:
-        return int(value.value);
-    case QMetaType::LongLong:
-        return qlonglong(value.value);
-    case QMetaType::UInt:
-        return uint(value.value);
-    case QMetaType::ULongLong:
-        return qulonglong(value.value);
+        return (value >> KindBits & ((1 << SizeBits) - 1)) == 0 ? QStringLiteral("")
+                                                                : fieldText(index)->toString();
+    case Int:
+        return int(number);
+    case LongLong:
+        return qlonglong(number);
+    case UInt:
+        return uint(number);
+    case ULongLong:
+        return qulonglong(number);
+    case Other:
+        break;
+    }
+    return m_others.at(number);
+}
+
+std::optional<qint64> Recordset::fieldInteger(int index) const {
+    const Cell value = cell(index);
+    switch (Kind(value & ((1 << KindBits) - 1))) {
+    case Int:
+    case LongLong:
+    case UInt:
+    case ULongLong:
+        return qint64(value) >> KindBits;
+    case Other: {
+        const QVariant& other = m_others.at(qint64(value) >> KindBits);
+        if (other.typeId() == QMetaType::LongLong)
+            return *static_cast<const qlonglong*>(other.constData());
+        return std::nullopt;
+    }
     default:
-        return m_others.at(value.value);
+        return std::nullopt;
     }
 }
 
 std::optional<QStringView> Recordset::fieldText(int index) const {
-    const Cell& value = cell(index);
-    if (value.type != QMetaType::QString)
+    const Cell value = cell(index);
+    if ((value & ((1 << KindBits) - 1)) != Text)
         return std::nullopt;
-    return m_texts.text(value.value, value.size);
+    return m_texts.text(value >> (KindBits + SizeBits), value >> KindBits & ((1 << SizeBits) - 1));
 }
 
 Connection::Connection(InstallSettings installation, QString installFolder)

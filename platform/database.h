@@ -63,15 +63,21 @@ class Recordset {
     // other value, Null among them. Fails with 3021 when there is no current row. The
     // view lives as long as the result is not changed.
     std::optional<QStringView> fieldText(int index) const;
+    // The current row's value when it is a whole number that fits 64 bits with its sign;
+    // nothing for any other value. Fails with 3021 when there is no current row.
+    std::optional<qint64> fieldInteger(int index) const;
 
   private:
-    struct Cell {
-        qint64 value; // the number, the text's place in m_texts, or the index in m_others
-        qint32 size;  // the text's length
-        qint32 type;  // QMetaType id of a text or number, 0 for Null, Other for the rest
-    };
-    static constexpr qint32 Other = -1;
-    const Cell& cell(int index) const;
+    // A value in 64 bits: its kind in the lowest KindBits; above them a number, the
+    // index in m_others, or a text's length and above that its place in m_texts. What
+    // does not fit goes to m_others.
+    using Cell = quint64;
+    enum Kind : Cell { Null, Text, Int, LongLong, UInt, ULongLong, Other };
+    static constexpr int KindBits = 3;
+    static constexpr int SizeBits = 24;
+    void appendNumber(Kind kind, qint64 number, const QVariant& value);
+    void appendOther(const QVariant& value);
+    Cell cell(int index) const;
 
     QStringList m_names;
     BlockList<Cell> m_cells; // row after row

@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -160,6 +162,31 @@ TEST_F(SqliteConnectionTest, shouldGiveBackEveryValueOfALargeResultAsStored) {
         }
     }
     EXPECT_EQ(i, Rows);
+}
+
+TEST_F(SqliteConnectionTest, shouldGiveBackWholeNumbersOfEverySize) {
+    const qlonglong numbers[] = {
+        0,
+        -1,
+        7,
+        std::numeric_limits<int>::max(),
+        (qlonglong(1) << 60) - 1,
+        qlonglong(1) << 60,
+        -(qlonglong(1) << 60),
+        -(qlonglong(1) << 60) - 1,
+        std::numeric_limits<qlonglong>::max(),
+        std::numeric_limits<qlonglong>::min(),
+    };
+    QStringList columns;
+    for (qlonglong number : numbers)
+        columns << QString::number(number);
+    Recordset rs = connection.query(QStringLiteral("SELECT ") + columns.join(u','));
+    ASSERT_EQ(rs.fieldCount(), int(std::size(numbers)));
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        EXPECT_EQ(rs.fieldValue(i).typeId(), QMetaType::LongLong) << numbers[i];
+        EXPECT_EQ(rs.fieldValue(i).toLongLong(), numbers[i]);
+        EXPECT_EQ(rs.fieldInteger(i).value_or(0), numbers[i]);
+    }
 }
 
 TEST_F(SqliteConnectionTest, shouldGiveBareNamesForABracketedSelectList) {
