@@ -2,7 +2,7 @@
 // PC and in HAREKET, in one run. Each start is a process of its own, as the program's:
 // the process times from main() to the first paint of the main window and to the end of
 // the first paint of both grids, and reads its resident size then. The start with full
-// tables should take at most 0.4 s more than with empty ones, and add at most 35 MB.
+// tables should take at most 0.4 s more than with empty ones, and add at most 31 MB.
 #include "bench/console_fixture.h"
 #include "console/frm_ana_menu.h"
 

@@ -284,23 +284,21 @@ QVariant Recordset::field(const QString& name) const {
     throw Failure(ItemNotFound, QStringLiteral("Sonuçta \"%1\" adlı alan yok.").arg(name));
 }
 
-Recordset::Cell Recordset::cell(int index) const {
-    if (bof() || eof())
-        throw Failure(NoCurrentRecord,
-                      QStringLiteral("Geçerli kayıt yok: kayıt kümesi boş ya da sonuna gelinmiş."));
-    return m_cells[m_position * m_names.size() + index];
+void Recordset::failNoCurrentRecord() {
+    throw Failure(NoCurrentRecord,
+                  QStringLiteral("Geçerli kayıt yok: kayıt kümesi boş ya da sonuna gelinmiş."));
 }
 
 QVariant Recordset::fieldValue(int index) const {
     const Cell value = cell(index);
     const qint64 number = qint64(value) >> KindBits;
-    switch (Kind(value & ((1 << KindBits) - 1))) {
+    switch (Kind(value & KindMask)) {
     case Null:
         return {};
     case Text:
         // An empty text stays a text, not Null.
-        return (value >> KindBits & ((1 << SizeBits) - 1)) == 0 ? QStringLiteral("")
-                                                                : fieldText(index)->toString();
+        return (value >> KindBits & SizeMask) == 0 ? QStringLiteral("")
+                                                   : fieldText(index)->toString();
     case Int:
         return int(number);
     case LongLong:
@@ -315,30 +313,11 @@ QVariant Recordset::fieldValue(int index) const {
     return m_others.at(number);
 }
 
-std::optional<qint64> Recordset::fieldInteger(int index) const {
-    const Cell value = cell(index);
-    switch (Kind(value & ((1 << KindBits) - 1))) {
-    case Int:
-    case LongLong:
-    case UInt:
-    case ULongLong:
-        return qint64(value) >> KindBits;
-    case Other: {
-        const QVariant& other = m_others.at(qint64(value) >> KindBits);
-        if (other.typeId() == QMetaType::LongLong)
-            return *static_cast<const qlonglong*>(other.constData());
-        return std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<QStringView> Recordset::fieldText(int index) const {
-    const Cell value = cell(index);
-    if ((value & ((1 << KindBits) - 1)) != Text)
-        return std::nullopt;
-    return m_texts.text(value >> (KindBits + SizeBits), value >> KindBits & ((1 << SizeBits) - 1));
+std::optional<qint64> Recordset::otherInteger(Cell value) const {
+    const QVariant& other = m_others.at(qint64(value) >> KindBits);
+    if (other.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(other.constData());
+    return std::nullopt;
 }
 
 Connection::Connection(InstallSettings installation, QString installFolder)

@@ -62,10 +62,21 @@ class Recordset {
     // The current row's value when it is a text, read where it lies; nothing for any
     // other value, Null among them. Fails with 3021 when there is no current row. The
     // view lives as long as the result is not changed.
-    std::optional<QStringView> fieldText(int index) const;
+    std::optional<QStringView> fieldText(int index) const {
+        const Cell value = cell(index);
+        if ((value & KindMask) != Text)
+            return std::nullopt;
+        return m_texts.text(value >> (KindBits + SizeBits), value >> KindBits & SizeMask);
+    }
     // The current row's value when it is a whole number that fits 64 bits with its sign;
     // nothing for any other value. Fails with 3021 when there is no current row.
-    std::optional<qint64> fieldInteger(int index) const;
+    std::optional<qint64> fieldInteger(int index) const {
+        const Cell value = cell(index);
+        const Cell kind = value & KindMask;
+        if (kind >= Int && kind <= ULongLong)
+            return qint64(value) >> KindBits;
+        return kind == Other ? otherInteger(value) : std::nullopt;
+    }
 
   private:
     // A value in 64 bits: its kind in the lowest KindBits; above them a number, the
@@ -75,9 +86,17 @@ class Recordset {
     enum Kind : Cell { Null, Text, Int, LongLong, UInt, ULongLong, Other };
     static constexpr int KindBits = 3;
     static constexpr int SizeBits = 24;
+    static constexpr Cell KindMask = (Cell(1) << KindBits) - 1;
+    static constexpr Cell SizeMask = (Cell(1) << SizeBits) - 1;
     void appendNumber(Kind kind, qint64 number, const QVariant& value);
     void appendOther(const QVariant& value);
-    Cell cell(int index) const;
+    Cell cell(int index) const {
+        if (bof() || eof())
+            failNoCurrentRecord();
+        return m_cells[m_position * m_names.size() + index];
+    }
+    [[noreturn]] static void failNoCurrentRecord();
+    std::optional<qint64> otherInteger(Cell value) const;
 
     QStringList m_names;
     BlockList<Cell> m_cells; // row after row

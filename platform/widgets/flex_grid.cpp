@@ -79,16 +79,15 @@ class FlexGridModel final : public QAbstractTableModel {
     }
 
     void append(QStringView text) {
+        // Up to the tab that ends the last column's piece; with no more pieces than
+        // columns, all of it. A plain loop: the rows are short.
         qsizetype shown = text.size();
-        qsizetype from = 0;
-        for (int c = 0; c < m_cols; ++c) {
-            const qsizetype tab = text.indexOf(u'\t', from);
-            if (tab < 0) { // no more pieces than columns: all of it is shown
-                shown = text.size();
+        int tabs = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\t' && ++tabs == m_cols) {
+                shown = i;
                 break;
             }
-            shown = tab;
-            from = tab + 1;
         }
         m_rows.push_back({m_texts.append(text.left(shown)), shown});
     }
