@@ -239,7 +239,10 @@ void Recordset::appendValue(const QVariant& value) {
         break;
     case QMetaType::ULongLong: {
         const qulonglong number = *static_cast<const qulonglong*>(value.constData());
-        appendNumber(ULongLong, number >> 62 ? -1 : qint64(number), value);
+        if (number > qulonglong(std::numeric_limits<qint64>::max()))
+            appendOther(value);
+        else
+            appendNumber(ULongLong, qint64(number), value);
         break;
     }
     default:
@@ -254,7 +257,7 @@ void Recordset::appendValue(const QVariant& value) {
 // A number that its cell cannot hold goes to m_others.
 void Recordset::appendNumber(Kind kind, qint64 number, const QVariant& value) {
     const Cell cell = Cell(number) << KindBits | kind;
-    if (qint64(cell) >> KindBits != number || (kind == ULongLong && number < 0))
+    if (qint64(cell) >> KindBits != number)
         appendOther(value);
     else
         m_cells.push_back(cell);
@@ -317,6 +320,11 @@ std::optional<qint64> Recordset::otherInteger(Cell value) const {
     const QVariant& other = m_others.at(qint64(value) >> KindBits);
     if (other.typeId() == QMetaType::LongLong)
         return *static_cast<const qlonglong*>(other.constData());
+    if (other.typeId() == QMetaType::ULongLong) {
+        const qulonglong number = *static_cast<const qulonglong*>(other.constData());
+        if (number <= qulonglong(std::numeric_limits<qint64>::max()))
+            return qint64(number);
+    }
     return std::nullopt;
 }
 

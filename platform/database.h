@@ -10,7 +10,6 @@
 #include <QVector>
 
 #include <optional>
-#include <vector>
 
 // Stands in for ADO with the provider SQLOLEDB, on QtSql. Failures are thrown as
 // Failure with the driver's native error number (Qt's error type when the driver gives
@@ -34,7 +33,8 @@ struct ConnectionKeywords {
 };
 
 // A client-side result: every row was fetched when the query ran. The values are kept
-// packed: texts in one buffer, whole numbers in place, anything else as a QVariant.
+// packed: texts in blocks, whole numbers in place, anything else as a QVariant; 100,000
+// rows of a few short texts take a few megabytes. Movable, not copyable.
 class Recordset {
   public:
     Recordset() = default;
@@ -44,7 +44,7 @@ class Recordset {
     // values. A null QVariant is Null.
     void appendValue(const QVariant& value);
 
-    int recordCount() const { return m_rowCount; }
+    int recordCount() const { return static_cast<int>(m_rowCount); }
     bool bof() const { return m_rowCount == 0 || m_position < 0; }
     bool eof() const { return m_rowCount == 0 || m_position >= m_rowCount; }
     void moveFirst();
@@ -61,7 +61,7 @@ class Recordset {
     QVariant fieldValue(int index) const; // fails with 3021 when there is no current row
     // The current row's value when it is a text, read where it lies; nothing for any
     // other value, Null among them. Fails with 3021 when there is no current row. The
-    // view lives as long as the result is not changed.
+    // view lives as long as the result.
     std::optional<QStringView> fieldText(int index) const {
         const Cell value = cell(index);
         if ((value & KindMask) != Text)
