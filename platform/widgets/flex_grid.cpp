@@ -103,6 +103,8 @@ class FlexGridModel final : public QAbstractTableModel {
 
     void setRows(int rows) {
         beginResetModel();
+        // The texts of rows cut off here stay in the store until the grid is emptied,
+        // as every fill does first.
         if (rows == 0)
             m_texts.clear();
         if (rows < this->rows())
