@@ -28,6 +28,7 @@ struct ConsoleFixture {
                    QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM) "
                                   "SELECT '172.16.' || (i / 256) || '.' || (i % 256), 'pc-' || i "
                                   "FROM n;");
-        TempInstallFolder::execSql(database, sql.arg(pcRows));
+        if (pcRows > 0) // the recursion's first row is there whatever the limit
+            TempInstallFolder::execSql(database, sql.arg(pcRows));
     }
 };

@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <charconv>
+#include <iterator>
+
 namespace {
 
 // The locale's long time format carries the seconds but also a time-zone name ('t'),
@@ -30,28 +33,36 @@ QString timeFormatWithSeconds(const QLocale& locale) {
     return result.trimmed();
 }
 
-QString numberText(const QVariant& value, const QLocale& locale) {
+// Appends a number's decimal text; false, appending nothing, for a value that is no number.
+bool appendNumberText(QString& out, const QVariant& value, const QLocale& locale) {
+    char digits[24];
+    std::to_chars_result written{};
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::SChar:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        return QString::number(value.toLongLong());
+        written = std::to_chars(std::begin(digits), std::end(digits), value.toLongLong());
+        break;
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::UChar:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return QString::number(value.toULongLong());
+        written = std::to_chars(std::begin(digits), std::end(digits), value.toULongLong());
+        break;
     case QMetaType::Double:
     case QMetaType::Float:
         // Fifteen significant digits as the old run time wrote them, in the locale's
         // decimal separator and without grouping.
-        return QString::number(value.toDouble(), 'G', 15).replace(u'.', locale.decimalPoint());
+        out += QString::number(value.toDouble(), 'G', 15).replace(u'.', locale.decimalPoint());
+        return true;
     default:
-        return {};
+        return false;
     }
+    out += QLatin1StringView(digits, written.ptr - digits);
+    return true;
 }
 
 } // namespace
@@ -75,9 +86,25 @@ QString displayText(const QVariant& value, const QLocale& locale) {
         text = locale.toString(value.toTime(), timeFormatWithSeconds(locale));
         break;
     default:
-        text = numberText(value, locale);
-        if (text.isEmpty())
+        if (!appendNumberText(text, value, locale))
             text = value.toString();
     }
     return trimBlanks(text);
+}
+
+void appendDisplayText(QString& line, const Recordset& result, int field, const QLocale& locale) {
+    if (const std::optional<QStringView> text = result.fieldText(field)) {
+        line += trimBlanks(*text);
+        return;
+    }
+    if (const std::optional<qint64> number = result.fieldInteger(field)) {
+        char digits[24];
+        const std::to_chars_result written =
+            std::to_chars(std::begin(digits), std::end(digits), *number);
+        line += QLatin1StringView(digits, written.ptr - digits);
+        return;
+    }
+    const QVariant value = result.fieldValue(field);
+    if (!value.isNull() && !appendNumberText(line, value, locale))
+        line += displayText(value, locale);
 }

@@ -250,9 +250,11 @@ void FrmAnaMenu::fillGrid(FlexGrid* grid, const QString& query,
 
     const QLocale locale;
     for (result.moveFirst(); !result.eof(); result.moveNext()) {
-        line.clear();
-        for (int i = 0; i < fields; ++i)
-            line += displayText(result.fieldValue(i), locale) + QLatin1Char('\t');
+        line.truncate(0); // keeps the buffer, where clear() would free it
+        for (int i = 0; i < fields; ++i) {
+            appendDisplayText(line, result, i, locale);
+            line += u'\t';
+        }
         grid->addItem(line);
     }
     grid->setFixedRows(1);

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -204,8 +205,68 @@ ConnectionKeywords ConnectionKeywords::parse(const QString& connectionString) {
     return keys;
 }
 
-Recordset::Recordset(QStringList fieldNames, QVector<QVariantList> rows)
-    : m_names(std::move(fieldNames)), m_rows(std::move(rows)) {}
+Recordset::Recordset(QStringList fieldNames) : m_names(std::move(fieldNames)) {}
+
+void Recordset::appendValue(const QVariant& value) {
+    const int type = value.isNull() ? int(QMetaType::UnknownType) : value.typeId();
+    switch (type) {
+    case QMetaType::UnknownType:
+        m_cells.push_back(Null);
+        break;
+    case QMetaType::QString: {
+        const auto& text = *static_cast<const QString*>(value.constData());
+        if (text.size() >> SizeBits != 0) {
+            appendOther(value);
+            break;
+        }
+        const TextStore::Place place = m_texts.append(text);
+        if (place >> (64 - KindBits - SizeBits) != 0) {
+            appendOther(value);
+            break;
+        }
+        m_cells.push_back(Text | Cell(text.size()) << KindBits | place << (KindBits + SizeBits));
+        break;
+    }
+    // Read in place: a conversion through QVariant costs more than the rest of the value.
+    case QMetaType::Int:
+        appendNumber(Int, *static_cast<const int*>(value.constData()), value);
+        break;
+    case QMetaType::LongLong:
+        appendNumber(LongLong, *static_cast<const qlonglong*>(value.constData()), value);
+        break;
+    case QMetaType::UInt:
+        appendNumber(UInt, *static_cast<const uint*>(value.constData()), value);
+        break;
+    case QMetaType::ULongLong: {
+        const qulonglong number = *static_cast<const qulonglong*>(value.constData());
+        if (number > qulonglong(std::numeric_limits<qint64>::max()))
+            appendOther(value);
+        else
+            appendNumber(ULongLong, qint64(number), value);
+        break;
+    }
+    default:
+        appendOther(value);
+    }
+    if (++m_column == m_names.size()) {
+        m_column = 0;
+        ++m_rowCount;
+    }
+}
+
+// A number that its cell cannot hold goes to m_others.
+void Recordset::appendNumber(Kind kind, qint64 number, const QVariant& value) {
+    const Cell cell = Cell(number) << KindBits | kind;
+    if (qint64(cell) >> KindBits != number)
+        appendOther(value);
+    else
+        m_cells.push_back(cell);
+}
+
+void Recordset::appendOther(const QVariant& value) {
+    m_cells.push_back(Other | Cell(m_others.size()) << KindBits);
+    m_others.append(value);
+}
 
 void Recordset::moveFirst() {
     m_position = 0;
@@ -226,11 +287,45 @@ QVariant Recordset::field(const QString& name) const {
     throw Failure(ItemNotFound, QStringLiteral("Sonuçta \"%1\" adlı alan yok.").arg(name));
 }
 
+void Recordset::failNoCurrentRecord() {
+    throw Failure(NoCurrentRecord,
+                  QStringLiteral("Geçerli kayıt yok: kayıt kümesi boş ya da sonuna gelinmiş."));
+}
+
 QVariant Recordset::fieldValue(int index) const {
-    if (bof() || eof())
-        throw Failure(NoCurrentRecord,
-                      QStringLiteral("Geçerli kayıt yok: kayıt kümesi boş ya da sonuna gelinmiş."));
-    return m_rows.at(m_position).at(index);
+    const Cell value = cell(index);
+    const qint64 number = qint64(value) >> KindBits;
+    switch (Kind(value & KindMask)) {
+    case Null:
+        return {};
+    case Text:
+        // An empty text stays a text, not Null.
+        return (value >> KindBits & SizeMask) == 0 ? QStringLiteral("")
+                                                   : fieldText(index)->toString();
+    case Int:
+        return int(number);
+    case LongLong:
+        return qlonglong(number);
+    case UInt:
+        return uint(number);
+    case ULongLong:
+        return qulonglong(number);
+    case Other:
+        break;
+    }
+    return m_others.at(number);
+}
+
+std::optional<qint64> Recordset::otherInteger(Cell value) const {
+    const QVariant& other = m_others.at(qint64(value) >> KindBits);
+    if (other.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(other.constData());
+    if (other.typeId() == QMetaType::ULongLong) {
+        const qulonglong number = *static_cast<const qulonglong*>(other.constData());
+        if (number <= qulonglong(std::numeric_limits<qint64>::max()))
+            return qint64(number);
+    }
+    return std::nullopt;
 }
 
 Connection::Connection(InstallSettings installation, QString installFolder)
@@ -354,27 +449,24 @@ Recordset Connection::query(const QString& sql, const QVariantList& parameters) 
                                     ? sqliteDateColumns(query, columns)
                                     : QVector<bool>(columns, false);
 
-    QVector<QVariantList> rows;
+    Recordset result(std::move(names));
     while (query.next()) {
-        QVariantList row;
-        row.reserve(columns);
         for (int i = 0; i < columns; ++i) {
-            QVariant value = query.value(i);
-            if (value.isNull())
-                value = QVariant();
-            else if (dates.at(i) && value.typeId() == QMetaType::QString) {
+            const QVariant value = query.value(i);
+            if (dates.at(i) && !value.isNull() && value.typeId() == QMetaType::QString) {
                 const QDateTime dateTime = sqliteDateTime(value.toString());
-                if (dateTime.isValid())
-                    value = dateTime;
+                if (dateTime.isValid()) {
+                    result.appendValue(dateTime);
+                    continue;
+                }
             }
-            row.append(std::move(value));
+            result.appendValue(value);
         }
-        rows.append(std::move(row));
     }
     if (query.lastError().type() != QSqlError::NoError)
         throw driverFailure(QStringLiteral("Sorgu sonucu okunamadı"), query.lastError(),
                             m_password);
-    return Recordset(std::move(names), std::move(rows));
+    return result;
 }
 
 void Connection::beginTransaction() {

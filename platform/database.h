@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/block_store.h"
 #include "platform/install_settings.h"
 
 #include <QString>
@@ -7,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+
+#include <optional>
 
 // Stands in for ADO with the provider SQLOLEDB, on QtSql. Failures are thrown as
 // Failure with the driver's native error number (Qt's error type when the driver gives
@@ -29,15 +32,21 @@ struct ConnectionKeywords {
     static ConnectionKeywords parse(const QString& connectionString);
 };
 
-// A client-side result: every row was fetched when the query ran.
+// A client-side result: every row was fetched when the query ran. The values are kept
+// packed: texts in blocks, whole numbers in place, anything else as a QVariant; 100,000
+// rows of a few short texts take a few megabytes. Movable, not copyable.
 class Recordset {
   public:
     Recordset() = default;
-    Recordset(QStringList fieldNames, QVector<QVariantList> rows);
+    explicit Recordset(QStringList fieldNames);
 
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
-    bool bof() const { return m_rows.isEmpty() || m_position < 0; }
-    bool eof() const { return m_rows.isEmpty() || m_position >= m_rows.size(); }
+    // Appends one value to the result, row by row: a row is whole after fieldCount()
+    // values. A null QVariant is Null.
+    void appendValue(const QVariant& value);
+
+    int recordCount() const { return static_cast<int>(m_rowCount); }
+    bool bof() const { return m_rowCount == 0 || m_position < 0; }
+    bool eof() const { return m_rowCount == 0 || m_position >= m_rowCount; }
     void moveFirst();
     // Fails with 3021 when already at the end.
     void moveNext();
@@ -50,10 +59,51 @@ class Recordset {
     int fieldCount() const { return static_cast<int>(m_names.size()); }
     QString fieldName(int index) const { return m_names.at(index); }
     QVariant fieldValue(int index) const; // fails with 3021 when there is no current row
+    // The current row's value when it is a text, read where it lies; nothing for any
+    // other value, Null among them. Fails with 3021 when there is no current row. The
+    // view lives as long as the result.
+    std::optional<QStringView> fieldText(int index) const {
+        const Cell value = cell(index);
+        if ((value & KindMask) != Text)
+            return std::nullopt;
+        return m_texts.text(value >> (KindBits + SizeBits), value >> KindBits & SizeMask);
+    }
+    // The current row's value when it is a whole number that fits 64 bits with its sign;
+    // nothing for any other value. Fails with 3021 when there is no current row.
+    std::optional<qint64> fieldInteger(int index) const {
+        const Cell value = cell(index);
+        const Cell kind = value & KindMask;
+        if (kind >= Int && kind <= ULongLong)
+            return qint64(value) >> KindBits;
+        return kind == Other ? otherInteger(value) : std::nullopt;
+    }
 
   private:
+    // A value in 64 bits: its kind in the lowest KindBits; above them a number, the
+    // index in m_others, or a text's length and above that its place in m_texts. What
+    // does not fit goes to m_others.
+    using Cell = quint64;
+    enum Kind : Cell { Null, Text, Int, LongLong, UInt, ULongLong, Other };
+    static constexpr int KindBits = 3;
+    static constexpr int SizeBits = 24;
+    static constexpr Cell KindMask = (Cell(1) << KindBits) - 1;
+    static constexpr Cell SizeMask = (Cell(1) << SizeBits) - 1;
+    void appendNumber(Kind kind, qint64 number, const QVariant& value);
+    void appendOther(const QVariant& value);
+    Cell cell(int index) const {
+        if (bof() || eof())
+            failNoCurrentRecord();
+        return m_cells[m_position * m_names.size() + index];
+    }
+    [[noreturn]] static void failNoCurrentRecord();
+    std::optional<qint64> otherInteger(Cell value) const;
+
     QStringList m_names;
-    QVector<QVariantList> m_rows;
+    BlockList<Cell> m_cells; // row after row
+    TextStore m_texts;
+    QVariantList m_others;
+    qsizetype m_column = 0; // of the next value
+    qsizetype m_rowCount = 0;
     qsizetype m_position = 0;
 };
 

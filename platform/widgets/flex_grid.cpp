@@ -1,5 +1,6 @@
 #include "platform/widgets/flex_grid.h"
 
+#include "platform/block_store.h"
 #include "platform/failure.h"
 #include "platform/widgets/metrics.h"
 
@@ -56,15 +57,15 @@ class TightCellDelegate final : public QStyledItemDelegate {
     }
 };
 
-// The grid's rows, held as one text buffer: each row keeps the shown part of its tab
-// text (its first cols() pieces) and ends where the next begins. The view learns of
-// appended rows only at flush(), in one insertion.
+// The grid's rows: each row keeps the shown part of its tab text (its first cols()
+// pieces) in a text store, which a long fill fills without moving what it holds. The
+// view learns of appended rows only at flush(), in one insertion.
 class FlexGridModel final : public QAbstractTableModel {
   public:
     FlexGridModel(int columns, QObject* parent) : QAbstractTableModel(parent), m_cols(columns) {}
 
     int cols() const { return m_cols; }
-    int rows() const { return static_cast<int>(m_ends.size()); }
+    int rows() const { return static_cast<int>(m_rows.size()); }
     int fixedRows() const { return m_fixed; }
 
     QString cell(int row, int col) const {
@@ -80,19 +81,17 @@ class FlexGridModel final : public QAbstractTableModel {
     }
 
     void append(QStringView text) {
+        // Up to the tab that ends the last column's piece; with no more pieces than
+        // columns, all of it. A plain loop: the rows are short.
         qsizetype shown = text.size();
-        qsizetype from = 0;
-        for (int c = 0; c < m_cols; ++c) {
-            const qsizetype tab = text.indexOf(u'\t', from);
-            if (tab < 0) { // no more pieces than columns: all of it is shown
-                shown = text.size();
+        int tabs = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\t' && ++tabs == m_cols) {
+                shown = i;
                 break;
             }
-            shown = tab;
-            from = tab + 1;
         }
-        m_text.append(text.left(shown));
-        m_ends.push_back(m_text.size());
+        m_rows.push_back({m_texts.append(text.left(shown)), shown});
     }
 
     void flush() {
@@ -106,13 +105,14 @@ class FlexGridModel final : public QAbstractTableModel {
 
     void setRows(int rows) {
         beginResetModel();
-        const int old = this->rows();
-        if (rows < old) {
-            m_text.truncate(rows == 0 ? 0 : m_ends[rows - 1]);
-            m_ends.resize(rows);
-        } else {
-            m_ends.resize(rows, m_text.size());
-        }
+        // The texts of rows cut off here stay in the store until the grid is emptied,
+        // as every fill does first.
+        if (rows == 0)
+            m_texts.clear();
+        if (rows < this->rows())
+            m_rows.truncate(rows);
+        while (this->rows() < rows)
+            m_rows.push_back({});
         m_announced = rows;
         m_fixed = std::min(m_fixed, rows);
         endResetModel();
@@ -126,8 +126,11 @@ class FlexGridModel final : public QAbstractTableModel {
     }
 
     void clearTexts() {
-        m_text.truncate(0);
-        std::fill(m_ends.begin(), m_ends.end(), 0);
+        const int kept = rows();
+        m_texts.clear();
+        m_rows.truncate(0);
+        while (rows() < kept)
+            m_rows.push_back({});
         if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1));
         emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
@@ -162,16 +165,21 @@ class FlexGridModel final : public QAbstractTableModel {
     }
 
   private:
+    struct Row {
+        TextStore::Place place = 0;
+        qsizetype size = 0;
+    };
+
     QStringView rowText(int row) const {
-        const qsizetype begin = row == 0 ? 0 : m_ends[row - 1];
-        return QStringView(m_text).mid(begin, m_ends[row] - begin);
+        const Row& shown = m_rows[row];
+        return m_texts.text(shown.place, shown.size);
     }
 
     int m_cols;
     int m_fixed = 0;
     int m_announced = 0; // rows the view knows of, the fixed row among them
-    QString m_text;
-    std::vector<qsizetype> m_ends;
+    TextStore m_texts;
+    BlockList<Row> m_rows;
 };
 
 FlexGrid::FlexGrid(int columns, QWidget* parent)

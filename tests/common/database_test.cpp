@@ -149,6 +149,21 @@ TEST_F(DataEnvironmentTest, shouldShowTheRowsOfAResultByTheDisplayRule) {
               QStringLiteral("5.03.2024 14:07:09"));
 }
 
+TEST_F(DataEnvironmentTest, shouldAppendTheSameTextAsTheDisplayRuleForEveryKindOfValue) {
+    environment->runQuery(QStringLiteral(
+        "SELECT ID, -12345678901, 1.5, PC.PCISIM, PCACIKLAMA1, '', '   ', ' \tx\t ', 'ğüşİ ', "
+        "TarihZaman FROM PC, HAREKET"));
+    Recordset& rs = environment->rsCmd1;
+    ASSERT_EQ(rs.recordCount(), 1);
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        QString line = QStringLiteral("önce\t");
+        appendDisplayText(line, rs, i, tr);
+        EXPECT_EQ(line, QStringLiteral("önce\t") + displayText(rs.fieldValue(i), tr))
+            << "field " << i;
+    }
+    EXPECT_EQ(displayText(rs.fieldValue(9), tr), QStringLiteral("5.03.2024 14:07:09"));
+}
+
 TEST_F(DataEnvironmentTest, shouldKeepTheCurrentResultThroughFailuresAndStatements) {
     environment->runQuery(QStringLiteral("SELECT PCISIM FROM PC"));
     EXPECT_THROW(environment->runQuery(QStringLiteral("SELECT * FROM YOKTABLO")), Failure);

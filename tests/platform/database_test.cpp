@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -113,6 +115,78 @@ TEST_F(SqliteConnectionTest, shouldReadEveryRowInTheOrderTheDatabaseGives) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         names << rs.fieldValue(0).toString();
     EXPECT_EQ(names, QStringList({"A", "B", "C"}));
+}
+
+// Enough rows, and one text long enough, that the result spans many of its blocks.
+TEST_F(SqliteConnectionTest, shouldGiveBackEveryValueOfALargeResultAsStored) {
+    constexpr int Rows = 3000;
+    constexpr int LongRow = 1500;
+    arrange(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO PC (PCISIM, PCACIKLAMA1, PCACIKLAMA2) "
+                "SELECT 'pc-' || i, replace(hex(zeroblob(i % 97)), '00', 'ı'), "
+                "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE ' x ' || i END FROM n")
+                .arg(Rows));
+    Recordset rs = connection.query(
+        QStringLiteral("SELECT ID, PCISIM, PCACIKLAMA1, PCACIKLAMA2, CASE WHEN ID = %1 THEN "
+                       "replace(hex(zeroblob(40000)), '00', 'y') END FROM PC")
+            .arg(LongRow));
+    ASSERT_EQ(rs.recordCount(), Rows);
+
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++i;
+        const QVariant expected[] = {
+            qlonglong(i),
+            QStringLiteral("pc-%1").arg(i),
+            QString(i % 97, u'ı'),
+            i % 3 == 0 ? QVariant()
+                       : QVariant(i % 3 == 1 ? QString() : QStringLiteral(" x %1").arg(i)),
+            i == LongRow ? QVariant(QString(40000, u'y')) : QVariant(),
+        };
+        for (int field = 0; field < 5; ++field) {
+            const QVariant value = rs.fieldValue(field);
+            const std::optional<QStringView> text = rs.fieldText(field);
+            ASSERT_EQ(value.isNull(), expected[field].isNull())
+                << "row " << i << " field " << field;
+            if (value.isNull()) {
+                EXPECT_FALSE(text) << "row " << i << " field " << field;
+                continue;
+            }
+            ASSERT_EQ(value.typeId(), field == 0 ? QMetaType::LongLong : QMetaType::QString);
+            EXPECT_EQ(value, expected[field]) << "row " << i << " field " << field;
+            if (field == 0)
+                EXPECT_FALSE(text);
+            else
+                EXPECT_EQ(text.value_or(u"-"), expected[field].toString());
+        }
+    }
+    EXPECT_EQ(i, Rows);
+}
+
+TEST_F(SqliteConnectionTest, shouldGiveBackWholeNumbersOfEverySize) {
+    const qlonglong numbers[] = {
+        0,
+        -1,
+        7,
+        std::numeric_limits<int>::max(),
+        (qlonglong(1) << 60) - 1,
+        qlonglong(1) << 60,
+        -(qlonglong(1) << 60),
+        -(qlonglong(1) << 60) - 1,
+        std::numeric_limits<qlonglong>::max(),
+        std::numeric_limits<qlonglong>::min(),
+    };
+    QStringList columns;
+    for (qlonglong number : numbers)
+        columns << QString::number(number);
+    Recordset rs = connection.query(QStringLiteral("SELECT ") + columns.join(u','));
+    ASSERT_EQ(rs.fieldCount(), int(std::size(numbers)));
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        EXPECT_EQ(rs.fieldValue(i).typeId(), QMetaType::LongLong) << numbers[i];
+        EXPECT_EQ(rs.fieldValue(i).toLongLong(), numbers[i]);
+        EXPECT_EQ(rs.fieldInteger(i).value_or(0), numbers[i]);
+    }
 }
 
 TEST_F(SqliteConnectionTest, shouldGiveBareNamesForABracketedSelectList) {

@@ -513,6 +513,24 @@ TEST_F(FlexGridTest, shouldShowEveryAddedRowAfterOnePassOfTheEventLoop) {
     EXPECT_EQ(grid->textMatrix(1000, 2), QStringLiteral("Açıklama 1000"));
 }
 
+TEST_F(FlexGridTest, shouldKeepEveryRowWholeWhateverItsLength) {
+    const auto piece = [](int i) { return QString(i % 50 == 7 ? 20000 + i : i % 40, u'ş'); };
+    grid->setRows(0);
+    for (int i = 0; i < 2000; ++i)
+        grid->addItem(QString::number(i) + u'\t' + piece(i) + QStringLiteral("\tson\tgizli"));
+    grid->setRows(1500); // the rows that stay keep their texts, the next ones follow them
+    grid->addItem(QStringLiteral("yeni\t") + piece(7));
+
+    ASSERT_EQ(grid->rows(), 1501);
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(grid->textMatrix(i, 0), QString::number(i));
+        ASSERT_EQ(grid->textMatrix(i, 1), piece(i)) << "row " << i;
+        ASSERT_EQ(grid->textMatrix(i, 2), QStringLiteral("son"));
+    }
+    EXPECT_EQ(grid->textMatrix(1500, 0), QStringLiteral("yeni"));
+    EXPECT_EQ(grid->textMatrix(1500, 1), piece(7));
+}
+
 TEST_F(FlexGridTest, shouldEmptyEveryCellButKeepTheRowsOnClear) {
     fill(2);
 
