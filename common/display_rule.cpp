@@ -33,25 +33,31 @@ QString timeFormatWithSeconds(const QLocale& locale) {
     return result.trimmed();
 }
 
+// Appends a whole number's decimal digits, with no temporary string.
+template <typename Integer> void appendDigits(QString& out, Integer number) {
+    char digits[24];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(digits), std::end(digits), number);
+    out += QLatin1StringView(digits, written.ptr - digits);
+}
+
 // Appends a number's decimal text; false, appending nothing, for a value that is no number.
 bool appendNumberText(QString& out, const QVariant& value, const QLocale& locale) {
-    char digits[24];
-    std::to_chars_result written{};
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::SChar:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        written = std::to_chars(std::begin(digits), std::end(digits), value.toLongLong());
-        break;
+        appendDigits(out, value.toLongLong());
+        return true;
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::UChar:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        written = std::to_chars(std::begin(digits), std::end(digits), value.toULongLong());
-        break;
+        appendDigits(out, value.toULongLong());
+        return true;
     case QMetaType::Double:
     case QMetaType::Float:
         // Fifteen significant digits as the old run time wrote them, in the locale's
@@ -61,8 +67,6 @@ bool appendNumberText(QString& out, const QVariant& value, const QLocale& locale
     default:
         return false;
     }
-    out += QLatin1StringView(digits, written.ptr - digits);
-    return true;
 }
 
 } // namespace
@@ -98,10 +102,7 @@ void appendDisplayText(QString& line, const Recordset& result, int field, const 
         return;
     }
     if (const std::optional<qint64> number = result.fieldInteger(field)) {
-        char digits[24];
-        const std::to_chars_result written =
-            std::to_chars(std::begin(digits), std::end(digits), *number);
-        line += QLatin1StringView(digits, written.ptr - digits);
+        appendDigits(line, *number);
         return;
     }
     const QVariant value = result.fieldValue(field);
