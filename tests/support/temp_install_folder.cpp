@@ -57,3 +57,10 @@ void TempInstallFolder::execSql(const QString& databasePath, const QString& sql)
     if (rc != SQLITE_OK)
         throw std::runtime_error("SQL failed: " + message);
 }
+
+void TempInstallFolder::insertOldRegistration(const QString& databasePath, const QString& address,
+                                              const QString& name) {
+    execSql(databasePath, QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM, TarihZaman) "
+                                         "VALUES ('%1', '%2', '2001-01-01 00:00:00')")
+                              .arg(address, name));
+}

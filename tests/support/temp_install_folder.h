@@ -24,6 +24,10 @@ class TempInstallFolder {
 
     // Runs SQL on a database file outside the programs (for arranging fixtures).
     static void execSql(const QString& databasePath, const QString& sql);
+    // Inserts a row of HAREKET registered long ago (2001-01-01 00:00:00), so that a later
+    // registration's time tells itself apart.
+    static void insertOldRegistration(const QString& databasePath, const QString& address,
+                                      const QString& name);
 
   private:
     QTemporaryDir m_dir;

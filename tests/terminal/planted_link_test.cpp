@@ -42,8 +42,9 @@ TEST_P(PlantedLinks, shouldNeverWriteThroughALinkPlantedUnderANameTheTerminalWri
     child<QLineEdit>(form, "TxtSUNUCUIP")->setText("yeni-sunucu");
     child<QLineEdit>(form, "TxtTime")->setText("15");
     child<QLineEdit>(form, "TxtIParaligi")->setText("10.0.");
-    if (!c.missing.isEmpty())
+    if (!c.missing.isEmpty()) {
         ASSERT_TRUE(QFile::remove(folder.file(c.missing)));
+    }
     const PlantedLink link(folder, c.linkName, kind);
 
     switch (c.action) {

@@ -30,10 +30,7 @@ class RegistrationTest : public ::testing::Test {
     void SetUp() override { database = folder.createSqliteDatabase(); }
 
     void insertRow(const QString& address, const QString& name) const {
-        TempInstallFolder::execSql(database,
-                                   QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM, TarihZaman) "
-                                                  "VALUES ('%1', '%2', '2001-01-01 00:00:00')")
-                                       .arg(address, name));
+        TempInstallFolder::insertOldRegistration(database, address, name);
     }
 
     // Every row as "address|name", in the order of insertion.

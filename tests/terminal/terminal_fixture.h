@@ -82,10 +82,7 @@ class RegisteringTerminalTest : public TerminalTest {
     }
 
     void insertRow(const QString& address, const QString& name) const {
-        TempInstallFolder::execSql(database,
-                                   QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM, TarihZaman) "
-                                                  "VALUES ('%1', '%2', '2001-01-01 00:00:00')")
-                                       .arg(address, name));
+        TempInstallFolder::insertOldRegistration(database, address, name);
     }
 
     // Every row of HAREKET as "address|name", in the order of insertion.
