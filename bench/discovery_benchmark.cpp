@@ -46,13 +46,12 @@ QByteArray longListing(int lines) {
 class PreparedShell : public ShellObject {
   public:
     explicit PreparedShell(const QByteArray& listing) : m_listing(listing) {}
-    int run(const QString&) override {
-        QFile scratch(currentDirectory() + QStringLiteral("/tmp.txt"));
-        scratch.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    int run(const QString&, int output) override {
+        QFile scratch;
+        scratch.open(output, QIODevice::WriteOnly);
         scratch.write(m_listing);
         return 0;
     }
-    void requireRunnable(const QString&) const override {}
 
   private:
     const QByteArray& m_listing;

@@ -94,8 +94,8 @@ void closeDescriptor(int fd) {
     }
 }
 
-// A new file beside path, under a name no one else picks, for the content that is to
-// replace path. Fails as the creation of path itself would.
+// A new file beside path, open for reading and writing, under a name no one else picks,
+// for the content that is to replace path. Fails as the creation of path itself would.
 std::pair<int, QByteArray> createTempBeside(const QString& path) {
     const QFileInfo info(path);
     for (;;) {
@@ -105,7 +105,7 @@ std::pair<int, QByteArray> createTempBeside(const QString& path) {
                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         QByteArray temp = nativePath(QDir(info.path()).filePath(name));
         const int fd =
-            ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return {fd, std::move(temp)};
         if (errno != EEXIST)
@@ -122,6 +122,27 @@ void syncFolderOf(const QString& path) {
         return;
     ::fsync(fd);
     closeDescriptor(fd);
+}
+
+// Reads fd from where it stands to its end; path names it in a failure.
+QByteArray readToEnd(int fd, const QString& path) {
+    QByteArray content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return content;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            FileSystem::failFromErrno(errno, path);
+        }
+        content.append(buffer, n);
+    }
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -153,6 +174,42 @@ void HeldFile::close() {
     unregisterHeld(m_fd);
     closeDescriptor(m_fd);
     m_fd = -1;
+}
+
+ScratchFile::ScratchFile(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+
+ScratchFile::ScratchFile(ScratchFile&& other) noexcept
+    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)) {}
+
+ScratchFile& ScratchFile::operator=(ScratchFile&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0)
+            closeDescriptor(m_fd);
+        m_path = std::move(other.m_path);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+ScratchFile::~ScratchFile() {
+    if (m_fd >= 0)
+        closeDescriptor(m_fd);
+}
+
+QByteArray ScratchFile::readAll() const {
+    if (::lseek(m_fd, 0, SEEK_SET) < 0)
+        FileSystem::failFromErrno(errno, m_path);
+    return readToEnd(m_fd, m_path);
+}
+
+void ScratchFile::removeName() const {
+    struct stat own {};
+    struct stat named {};
+    if (::fstat(m_fd, &own) != 0 || ::lstat(nativePath(m_path).constData(), &named) != 0 ||
+        !sameFile(own, named))
+        return;
+    if (::unlink(nativePath(m_path).constData()) != 0 && errno != ENOENT)
+        FileSystem::failFromErrno(errno, m_path);
 }
 
 namespace FileSystem {
@@ -231,23 +288,14 @@ QByteArray readContent(const QString& path) {
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         failFromErrno(errno, path);
-    QByteArray content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            closeDescriptor(fd);
-            failFromErrno(error, path);
-        }
-        content.append(buffer, n);
+    try {
+        QByteArray content = readToEnd(fd, path);
+        closeDescriptor(fd);
+        return content;
+    } catch (const Failure&) {
+        closeDescriptor(fd);
+        throw;
     }
-    closeDescriptor(fd);
-    return content;
 }
 
 QStringList readLines(const QString& path) {
@@ -300,24 +348,21 @@ void writeLines(const QString& path, const QStringList& lines) {
     syncFolderOf(path);
 }
 
-void clearNameForNewFile(const QString& path) {
-    const QByteArray native = nativePath(path);
+ScratchFile createScratchFile(const QString& path) {
     struct stat st {};
-    if (::lstat(native.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode) || isHeld(st) || isReadOnly(st))
-            failPermissionDenied(path);
-        if (::unlink(native.constData()) != 0 && errno != ENOENT)
-            failFromErrno(errno, path);
-    } else if (errno != ENOENT) {
-        failFromErrno(errno, path);
+    if (::lstat(nativePath(path).constData(), &st) == 0 &&
+        (S_ISDIR(st.st_mode) || isHeld(st) || isReadOnly(st)))
+        failPermissionDenied(path);
+    // Made under a name of its own, then renamed over the name: there is no moment in
+    // which another could plant something that the new file's creation would follow.
+    const auto [fd, tempNative] = createTempBeside(path);
+    if (::rename(tempNative.constData(), nativePath(path).constData()) != 0) {
+        const int error = errno;
+        closeDescriptor(fd);
+        ::unlink(tempNative.constData());
+        failFromErrno(error, path);
     }
-    // A creation tried here fails as the caller's would, with the folder's own reason.
-    const int fd =
-        ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        failFromErrno(errno, path);
-    closeDescriptor(fd);
-    ::unlink(native.constData());
+    return ScratchFile(path, fd);
 }
 
 } // namespace FileSystem

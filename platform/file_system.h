@@ -25,6 +25,34 @@ class HeldFile {
     int m_fd = -1;
 };
 
+// A new file that this process made under a name and reaches only through its open
+// descriptor, never by the name again: whatever is put under the name later (a link, a
+// FIFO, a device) is never written, read or waited on. Closes on destruction and leaves
+// the name as it is.
+class ScratchFile {
+  public:
+    ScratchFile() = default;
+    ScratchFile(QString path, int fd);
+    ScratchFile(ScratchFile&& other) noexcept;
+    ScratchFile& operator=(ScratchFile&& other) noexcept;
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile();
+
+    const QString& path() const { return m_path; }
+    // Open for reading and writing, and still this object's: a program may write into it.
+    int descriptor() const { return m_fd; }
+    // Everything written into the file so far, from its start. Fails with 57 on a read error.
+    QByteArray readAll() const;
+    // Removes the name while it still names this file; a name that another took over is
+    // left alone. Fails with 70 when refused.
+    void removeName() const;
+
+  private:
+    QString m_path;
+    int m_fd = -1;
+};
+
 // Stands in for the scripting run time's file-system object. Every call that fails
 // throws a Failure with the platform's number and a Turkish description:
 // 53 file not found, 58 file already exists, 70 access refused, 76 path not found,
@@ -73,11 +101,10 @@ QStringList readLines(const QString& path);
 // was and no new file.
 void writeLines(const QString& path, const QStringList& lines);
 
-// Frees the name for a file that the caller is about to have created (by a program's
-// output redirection, say): removes what stands under it, a file or a link but never a
-// link's target, then makes sure the folder lets a file be created there. Fails with 70
-// when the name is a folder, a read-only or held file, or the folder refuses; 76 when
-// the folder is missing; 61 when the disk is full.
-void clearNameForNewFile(const QString& path);
+// Makes a new empty file of this process's own under the name, open for reading and
+// writing; in one step it takes the place of what stood there, a file or a link but never
+// a link's target. Fails with 70 when the name is a folder, a read-only or held file, or
+// the folder refuses; 76 when the folder is missing; 61 when the disk is full.
+[[nodiscard]] ScratchFile createScratchFile(const QString& path);
 
 } // namespace FileSystem

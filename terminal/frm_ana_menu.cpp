@@ -14,7 +14,6 @@
 #include "terminal/core/file_check.h"
 #include "terminal/core/interval_typing.h"
 #include "terminal/core/listing.h"
-#include "terminal/core/listing_command.h"
 #include "terminal/core/registration.h"
 #include "terminal/core/value_files.h"
 
@@ -102,6 +101,14 @@ QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption
     frame->setObjectName(name);
     frame->setGeometry(place);
     return frame;
+}
+
+// The failure that led here is the one to show.
+void removeNameQuietly(const ScratchFile& scratch) {
+    try {
+        scratch.removeName();
+    } catch (const Failure&) {
+    }
 }
 
 } // namespace
@@ -340,14 +347,19 @@ bool FrmAnaMenu::TerminalIpBul() {
 
         if (!KabukNesnesi)
             throw Failure(ObjectNotSet, QStringLiteral("Nesne değişkeni ayarlanmamış"));
-        // A listing that cannot be made says why, before the program runs: no program to
-        // run, or no file of its own to write the listing into.
-        KabukNesnesi->requireRunnable(m_listingProgram);
-        const QString scratch = installFilePath(KabukNesnesi->currentDirectory(), GeciciDosyaAdi);
-        FileSystem::clearNameForNewFile(scratch);
-        KabukNesnesi->run(listingCommandLine(m_listingProgram, GeciciDosyaAdi));
+        // The listing goes into a file of the terminal's own and is read back through the
+        // same open file, never by its name, so nothing planted under the name is
+        // written, read or waited on.
+        const ScratchFile scratch = FileSystem::createScratchFile(
+            installFilePath(KabukNesnesi->currentDirectory(), GeciciDosyaAdi));
+        try {
+            KabukNesnesi->run(m_listingProgram, scratch.descriptor());
+        } catch (const Failure&) {
+            removeNameQuietly(scratch); // a listing that never ran leaves no scratch file
+            throw;
+        }
         found.log = ListingLogHeader;
-        const QByteArray content = FileSystem::readContent(scratch);
+        const QByteArray content = scratch.readAll();
 
         const QString range = TxtIParaligi->text();
         for (const QString& line : splitListingLines(content)) {
@@ -358,7 +370,7 @@ bool FrmAnaMenu::TerminalIpBul() {
                 return false;
             }
         }
-        FileSystem::deleteFile(scratch);
+        scratch.removeName();
         show();
         return !found.name.isEmpty() && !found.address.isEmpty();
     } catch (const Failure& failure) {

@@ -6,6 +6,9 @@
 
 // The network listing as the terminal reads it from its scratch file.
 
+// The scratch file's name, relative to the shell's current directory.
+inline const QString ScratchListingName = QStringLiteral("tmp.txt");
+
 // The log's first line, written once the listing has run.
 inline const QString ListingLogHeader = QStringLiteral(" ipconfig /all \r\n");
 

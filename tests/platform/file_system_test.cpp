@@ -14,6 +14,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -220,9 +221,16 @@ TEST_P(PlantedLinkTest, shouldDeleteTheLinkAndNotItsTarget) {
     EXPECT_TRUE(link.targetUnchanged());
 }
 
-TEST_P(PlantedLinkTest, shouldClearTheNameOfALinkForANewFile) {
+TEST_P(PlantedLinkTest, shouldPutAScratchFileOfItsOwnInPlaceOfTheLink) {
     const PlantedLink link(folder, name, GetParam());
-    FileSystem::clearNameForNewFile(path());
+    const ScratchFile scratch = FileSystem::createScratchFile(path());
+    ASSERT_EQ(::write(scratch.descriptor(), "liste", 5), 5);
+
+    QByteArray content;
+    EXPECT_TRUE(link.nameIsFileOfItsOwn(&content));
+    EXPECT_EQ(content, QByteArray("liste"));
+    EXPECT_EQ(scratch.readAll(), QByteArray("liste"));
+    scratch.removeName();
     EXPECT_TRUE(entries().isEmpty());
     EXPECT_TRUE(link.targetUnchanged());
 }
@@ -233,12 +241,12 @@ INSTANTIATE_TEST_SUITE_P(Links, PlantedLinkTest,
                              return ::testing::PrintToString(info.param);
                          });
 
-TEST_F(FileSystemTest, shouldClearANameForANewFileOrSayWhyItCannotBeHad) {
+TEST_F(FileSystemTest, shouldMakeAScratchFileOrSayWhyItCannotBeHad) {
     const struct {
         const char* name;
         std::function<void(const TempInstallFolder&)> arrange;
         QString path;
-        int number; // 0: cleared
+        int number; // 0: made
     } cases[] = {
         {"nothingThere", [](const TempInstallFolder&) {}, "tmp.txt", 0},
         {"oldFile", [](const TempInstallFolder& f) { f.writeBytes("tmp.txt", "eski"); }, "tmp.txt",
@@ -255,17 +263,40 @@ TEST_F(FileSystemTest, shouldClearANameForANewFileOrSayWhyItCannotBeHad) {
         {"missingFolder", [](const TempInstallFolder&) {}, "yok/tmp.txt", Failure::PathNotFound},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TempInstallFolder place;
         c.arrange(place);
-        const QStringList before =
-            QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const auto names = [&] {
+            return QDir(place.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        const QStringList before = names();
         const int number =
-            failureNumberOf([&] { FileSystem::clearNameForNewFile(place.file(c.path)); });
-        EXPECT_EQ(number, c.number) << c.name;
-        const QStringList after =
-            QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        EXPECT_EQ(after, c.number == 0 ? QStringList() : before) << c.name;
+            failureNumberOf([&] { (void)FileSystem::createScratchFile(place.file(c.path)); });
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(names(), c.number == 0 ? QStringList{"tmp.txt"} : before);
+        if (c.number == 0) {
+            EXPECT_EQ(place.readBytes("tmp.txt"), QByteArray());
+        }
     }
+}
+
+// Once made, the file is reached through its descriptor alone: what another puts under the
+// name is neither read nor removed.
+TEST_F(FileSystemTest, shouldKeepToItsOwnFileWhenTheNameIsTakenOver) {
+    const QString path = folder.file("tmp.txt");
+    const ScratchFile scratch = FileSystem::createScratchFile(path);
+    ASSERT_EQ(::write(scratch.descriptor(), "liste", 5), 5);
+    folder.writeBytes("baska", "başka");
+    ASSERT_EQ(::rename(QFile::encodeName(folder.file("baska")).constData(),
+                       QFile::encodeName(path).constData()),
+              0);
+
+    EXPECT_EQ(scratch.readAll(), QByteArray("liste"));
+    scratch.removeName();
+    EXPECT_EQ(folder.readBytes("tmp.txt"), QByteArray("başka"));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_NO_THROW(scratch.removeName());
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_P(Discovery, shouldFillNameAddressAndLogAndLeaveTheScratchFileAsTheWayOutSa
 
     EXPECT_EQ(form->TerminalIpBul(), c.result);
 
-    EXPECT_EQ(script.runs, QStringList{folder.path() + "|'" + ListingProgram + "' >tmp.txt"});
+    EXPECT_EQ(script.runs, QStringList{folder.path() + "|" + ListingProgram});
     EXPECT_EQ(child<QLineEdit>(*form, "TxtPCISIM")->text(), c.pcisim);
     EXPECT_EQ(child<QLineEdit>(*form, "TxtPCIP")->text(), c.pcip);
     EXPECT_EQ(child<QLabel>(*form, "Label3")->text(), QString());
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Box::None, false}),
     [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TerminalTest, shouldTakeTheFailurePathWhenTheListingLeavesNoScratchFile) {
+TEST_F(TerminalTest, shouldTakeTheFailurePathAndLeaveNoScratchFileWhenTheListingCannotStart) {
     auto form = makeForm();
     form->KabukNesnesiOlustur();
     script.listing.reset();
@@ -195,9 +195,10 @@ TEST_F(TerminalTest, shouldTakeTheFailurePathWhenTheListingLeavesNoScratchFile) 
     EXPECT_FALSE(form->TerminalIpBul());
 
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("53 - "));
+    EXPECT_EQ(dialogs.messages()[0].text, "53 - Program bulunamadı: " + ListingProgram);
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
-    EXPECT_EQ(child<RichTextBox>(*form, "MyRichTextBox")->text(), Header);
+    EXPECT_EQ(child<RichTextBox>(*form, "MyRichTextBox")->text(), QString());
+    EXPECT_FALSE(folder.exists("tmp.txt"));
 }
 
 TEST_F(TerminalTest, shouldEmptyTheLogOfTheLastDiscoveryFirst) {

@@ -3,8 +3,17 @@
 #include "tests/support/planted_link.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,5 +118,88 @@ INSTANTIATE_TEST_SUITE_P(
                           LinkCase{"CreatedRange", Range, Action::FileCheck, Range, {}}),
         ::testing::Values(LinkKind::Dangling)),
     caseName);
+
+} // namespace
+
+namespace {
+
+// Another account that keeps putting links under the scratch name, by turns one to a file
+// holding another listing and one to a FIFO, until stopped (or for a minute at most).
+class ScratchNamePlanter {
+  public:
+    static inline const QByteArray OtherListing = listingOf("sahte-pc", "6.6.6.6");
+
+    explicit ScratchNamePlanter(const QString& scratch)
+        : m_file(m_outside.file("liste")), m_fifo(m_outside.file("boru")) {
+        m_outside.writeBytes("liste", OtherListing);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(m_fifo).constData(), 0666), 0);
+        // A reader, so that a writer's open would not wait and what it wrote would show.
+        m_reader = ::open(QFile::encodeName(m_fifo).constData(), O_RDONLY | O_NONBLOCK);
+        EXPECT_GE(m_reader, 0);
+        m_thread = std::thread([this, scratch] { plant(scratch); });
+    }
+    ~ScratchNamePlanter() {
+        stop();
+        if (m_reader >= 0)
+            ::close(m_reader);
+    }
+
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int planted() const { return m_planted; }
+    bool fileUnchanged() const { return m_outside.readBytes("liste") == OtherListing; }
+    QByteArray fifoReceived() const {
+        char buffer[256];
+        const ssize_t n = ::read(m_reader, buffer, sizeof buffer);
+        return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+    }
+
+  private:
+    void plant(const QString& scratch) {
+        const QByteArray name = QFile::encodeName(scratch);
+        const QByteArray staged = name + ".baglanti";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int i = 0; !m_stop && std::chrono::steady_clock::now() < until; ++i) {
+            const QByteArray target = QFile::encodeName(i % 2 ? m_fifo : m_file);
+            ::unlink(staged.constData());
+            if (::symlink(target.constData(), staged.constData()) == 0 &&
+                ::rename(staged.constData(), name.constData()) == 0)
+                ++m_planted;
+            std::this_thread::yield();
+        }
+        ::unlink(staged.constData());
+    }
+
+    TempInstallFolder m_outside;
+    QString m_file;
+    QString m_fifo;
+    int m_reader = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_planted{0};
+    std::thread m_thread;
+};
+
+TEST_F(RegisteringTerminalTest, shouldUseNothingPlantedUnderTheScratchNameWhileRegistering) {
+    TempInstallFolder programs;
+    FrmAnaMenu form(folder.path(), writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")),
+                    dialogs, [] { return std::make_unique<SystemShell>(); });
+    ScratchNamePlanter planter(folder.file("tmp.txt"));
+
+    for (int i = 0; i < 30; ++i) {
+        form.Islemler();
+        EXPECT_EQ(child<QLineEdit>(form, "TxtPCISIM")->text(), QStringLiteral("pc-01"));
+        EXPECT_FALSE(child<QLabel>(form, "Label3")->text().isEmpty());
+    }
+    planter.stop();
+
+    EXPECT_GT(planter.planted(), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(rows(), QStringList{"10.0.0.5|pc-01"});
+    EXPECT_TRUE(planter.fileUnchanged());
+    EXPECT_EQ(planter.fifoReceived(), QByteArray());
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/failure.h"
 #include "platform/shell_object.h"
 
 #include <QByteArray>
@@ -8,29 +9,26 @@
 
 #include <optional>
 
-// Plays the listing: records each command line with its folder and writes the prepared
-// listing into the scratch file there (nothing when there is none).
+// Plays the listing: records each program run with its folder and writes the prepared
+// listing into the output; without one, the program cannot be started.
 class PreparedListingShell : public ShellObject {
   public:
     struct Script {
         std::optional<QByteArray> listing;
-        QStringList runs; // "folder|command line"
+        QStringList runs; // "folder|program"
         int made = 0;     // shell objects made
     };
     explicit PreparedListingShell(Script& script) : m_script(script) {}
 
-    int run(const QString& commandLine) override {
-        m_script.runs << currentDirectory() + QLatin1Char('|') + commandLine;
-        if (m_script.listing) {
-            QFile scratch(currentDirectory() + QStringLiteral("/tmp.txt"));
-            if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return 1;
-            scratch.write(*m_script.listing);
-        }
+    int run(const QString& program, int output) override {
+        m_script.runs << currentDirectory() + QLatin1Char('|') + program;
+        if (!m_script.listing)
+            throw Failure(Failure::FileNotFound, QStringLiteral("Program bulunamadı: ") + program);
+        QFile file;
+        if (!file.open(output, QIODevice::WriteOnly) || file.write(*m_script.listing) < 0)
+            return 1;
         return 0;
     }
-    // The prepared listing stands in for the program.
-    void requireRunnable(const QString&) const override {}
 
   private:
     Script& m_script;
