@@ -12,10 +12,10 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/rich_text_box.h"
 #include "terminal/core/file_check.h"
-#include "terminal/core/interval_typing.h"
 #include "terminal/core/listing.h"
 #include "terminal/core/registration.h"
 #include "terminal/core/value_files.h"
+#include "terminal/interval_box.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,7 +24,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
-#include <QValidator>
 
 #include <limits>
 
@@ -61,39 +60,16 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, c
     return label;
 }
 
-QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place) {
-    auto* box = new QLineEdit(parent);
+QLineEdit* placeTextBox(QLineEdit* box, const QString& name, const QRect& place) {
     box->setObjectName(name);
     box->setGeometry(place);
     box->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
     return box;
 }
 
-// Holds the interval box to what typing may do. The program's own setText passes: it
-// clears the box's undo history before it asks, while every edit of the user leaves
-// something to undo.
-class IntervalValidator : public QValidator {
-  public:
-    explicit IntervalValidator(QLineEdit* box) : QValidator(box), m_box(box) {
-        m_typing.programPut(box->text());
-        connect(box, &QLineEdit::textChanged, this, &IntervalValidator::held);
-    }
-
-    State validate(QString& input, int&) const override {
-        return !m_box->isUndoAvailable() || m_typing.allows(input) ? Acceptable : Invalid;
-    }
-
-  private:
-    void held(const QString& text) {
-        if (m_box->isUndoAvailable())
-            m_typing.edited(text);
-        else
-            m_typing.programPut(text);
-    }
-
-    QLineEdit* m_box;
-    IntervalTyping m_typing;
-};
+QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place) {
+    return placeTextBox(new QLineEdit(parent), name, place);
+}
 
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption,
                     const QRect& place) {
@@ -196,12 +172,12 @@ void FrmAnaMenu::buildControls() {
     TxtSUNUCUSIFRE->setEchoMode(QLineEdit::Password);
     addLabel(f, QStringLiteral("Label1"), QStringLiteral("Otomatik      VeriTabani Bağlantı :"),
              twipsRect(120, 1320, 2775, 615), sansSerifFont(12, true));
-    TxtTime = addTextBox(f, QStringLiteral("TxtTime"), twipsRect(2760, 1440, 735, 480));
+    TxtTime = placeTextBox(new IntervalBox(f), QStringLiteral("TxtTime"),
+                           twipsRect(2760, 1440, 735, 480));
     TxtTime->setText(DefaultInterval);
     TxtTime->setAlignment(Qt::AlignCenter);
     TxtTime->setFont(label135);
     setTextColor(TxtTime, QPalette::Text, Red);
-    TxtTime->setValidator(new IntervalValidator(TxtTime));
     addLabel(f, QStringLiteral("Label9"), QStringLiteral("Dakika"), twipsRect(3600, 1560, 975, 375),
              label135);
     CmdKaydet = new PictureButton(f, QStringLiteral("CmdKaydet"), QStringLiteral("Kaydet/Değiştir"),

@@ -9,12 +9,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -192,22 +197,18 @@ TEST_F(TerminalTest, shouldLetNoFrameLineRunThroughALabel) {
     EXPECT_TRUE(showing.isEmpty()) << showing.join(u',').toStdString();
 }
 
-// Real keys on the interval box: typing and paste stop at three characters, a longer
-// text that the program put in shows whole and may only lose characters.
-TEST_F(TerminalTest, shouldLimitTypingInTheIntervalBoxButShowALongerValueWhole) {
-    const auto keys = [](std::initializer_list<QKeySequence::StandardKey> list) {
-        return [list](QLineEdit* box) {
-            for (QKeySequence::StandardKey key : list) {
-                const QKeySequence sequence(key);
-                QTest::keySequence(box, sequence);
-            }
-        };
+// Real keys, clipboard, drop and input method on the interval box: an insertion goes in
+// only as far as it keeps the text at three characters, a longer text that the program
+// put in shows whole, deleting always works, and undo and redo work step by step.
+TEST_F(TerminalTest, shouldInsertOnlyWhatKeepsTheIntervalAtThreeCharacters) {
+    const auto keys = [](QKeySequence::StandardKey key) {
+        return [key](QLineEdit* box) { QTest::keySequence(box, QKeySequence(key)); };
     };
     const auto type = [](const char* text) {
         return [text](QLineEdit* box) { QTest::keyClicks(box, text); };
     };
-    const auto press = [](Qt::Key key) {
-        return [key](QLineEdit* box) { QTest::keyClick(box, key); };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [key, modifiers](QLineEdit* box) { QTest::keyClick(box, key, modifiers); };
     };
     const auto paste = [](const char* text) {
         return [text](QLineEdit* box) {
@@ -215,6 +216,47 @@ TEST_F(TerminalTest, shouldLimitTypingInTheIntervalBoxButShowALongerValueWhole) 
             QTest::keySequence(box, QKeySequence::Paste);
         };
     };
+    const auto pasteByShiftInsert = [](const char* text) {
+        return [text](QLineEdit* box) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        };
+    };
+    const auto pasteFromMenu = [](const char* text) {
+        return [text](QLineEdit* box) {
+            QApplication::clipboard()->setText(text);
+            const QPoint point = box->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, point, box->mapToGlobal(point));
+            QApplication::sendEvent(box, &event);
+            auto* menu = box->findChild<QMenu*>(QStringLiteral("qt_edit_menu"));
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                    action->trigger();
+            delete menu;
+        };
+    };
+    const auto drop = [](const char* text) {
+        return [text](QLineEdit* box) {
+            QMimeData data;
+            data.setText(text);
+            const QPoint end(box->width() - 2, box->height() / 2);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+        };
+    };
+    const auto commit = [](const char* text) {
+        return [text](QLineEdit* box) {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(box, &event);
+        };
+    };
+    const auto undo = keys(QKeySequence::Undo);
+    const auto redo = keys(QKeySequence::Redo);
+    const auto selectAll = keys(QKeySequence::SelectAll);
     using Step = std::function<void(QLineEdit*)>;
     const struct {
         const char* name;
@@ -222,8 +264,24 @@ TEST_F(TerminalTest, shouldLimitTypingInTheIntervalBoxButShowALongerValueWhole) 
         std::vector<Step> steps;
         QString text;
     } cases[] = {
-        {"typingStopsAtThree", "", {keys({QKeySequence::SelectAll}), type("12345")}, "123"},
-        {"pasteObeysTheSameRule", "", {paste("9999"), paste("5")}, "25"},
+        {"typedCharacterNeedsRoom", "1440", {press(Qt::Key_Backspace), type("0")}, "144"},
+        {"textOnceHeldNotTypedBack",
+         "12345",
+         {press(Qt::Key_Backspace), press(Qt::Key_Backspace), type("45")},
+         "123"},
+        {"typingStopsAtThree", "", {type("7777")}, "277"},
+        {"pasteThatFits", "", {paste("77")}, "277"},
+        {"pasteCutToFit", "", {paste("9999")}, "299"},
+        {"pasteOverEverythingCutToThree", "", {selectAll, paste("12345")}, "123"},
+        {"pasteByShiftInsertCutToFit", "", {pasteByShiftInsert("9999")}, "299"},
+        {"pasteFromTheMenuCutToFit", "", {pasteFromMenu("9999")}, "299"},
+        {"dropCutToFit", "", {drop("9999")}, "299"},
+        {"inputMethodCutToFit", "", {commit("9999")}, "299"},
+        {"typedOverASelectionThatMakesRoom",
+         "1440",
+         {press(Qt::Key_Left, Qt::ShiftModifier), press(Qt::Key_Left, Qt::ShiftModifier),
+          type("56")},
+         "145"},
         {"typingIntoALongerText", "1440", {type("9"), press(Qt::Key_Home), type("9")}, "1440"},
         {"pasteIntoALongerText", "1440", {paste("5")}, "1440"},
         {"deletingFromALongerText",
@@ -231,18 +289,23 @@ TEST_F(TerminalTest, shouldLimitTypingInTheIntervalBoxButShowALongerValueWhole) 
          {press(Qt::Key_Backspace), press(Qt::Key_Home), press(Qt::Key_Delete), press(Qt::Key_End),
           type("7")},
          "2345"},
-        {"typingAgainOnceShortEnough",
-         "1440",
-         {press(Qt::Key_Backspace), press(Qt::Key_Backspace), type("56")},
-         "145"},
-        {"selectionReplacedByAShortText",
-         "14400",
-         {keys({QKeySequence::SelectAll}), paste("12")},
-         "12"},
+        {"deletingFromAVeryLongText",
+         QByteArray(40000, '7'),
+         {press(Qt::Key_Backspace), type("7")},
+         QString(39999, u'7')},
+        {"selectionReplacedByAShortText", "14400", {selectAll, paste("12")}, "12"},
         {"undoBringsBackTheLoadedTextAndTheLimitHolds",
          "1440",
-         {press(Qt::Key_Backspace), keys({QKeySequence::Undo}), type("5")},
+         {press(Qt::Key_Backspace), undo, type("5")},
          "1440"},
+        {"redoAfterUndo", "1440", {press(Qt::Key_Backspace), undo, redo}, "144"},
+        {"undoBringsBackALongerTextAPasteReplaced",
+         "1440",
+         {selectAll, paste("12345"), undo},
+         "1440"},
+        {"pasteIsAnUndoStepOfItsOwn", "", {type("1"), paste("9999"), undo}, "21"},
+        {"pasteRedone", "", {type("1"), paste("9999"), undo, redo}, "219"},
+        {"typingAfterAPasteIsAnUndoStepOfItsOwn", "", {paste("9"), type("5"), undo}, "29"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,55 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
-struct Edit {
-    QString after;
-    bool allowed;
-};
-
-// Each case: the text the program put in, then the user's edits in order; an edit that
-// stands becomes the text the next one starts from.
-TEST(IntervalTyping, shouldLetTypingReachThreeCharactersAndALongerTextOnlyLoseCharacters) {
+TEST(IntervalTyping, shouldTakeOnlyTheHeadOfAnInsertionThatKeepsTheTextAtThreeCharacters) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two units
     const struct {
         const char* name;
-        QString put;
-        std::vector<Edit> edits;
+        QString inserted;
+        qsizetype rest;
+        QString fitting;
     } cases[] = {
-        {"typingUpToThree", "", {{"1", true}, {"12", true}, {"123", true}, {"1234", false}}},
-        {"pasteOverThree", "2", {{"2555", false}, {"25", true}}},
-        {"typingIntoALongerText", "1440", {{"14409", false}, {"91440", false}, {"1540", false}}},
-        {"deletingFromALongerText",
-         "123456",
-         {{"12456", true}, {"1256", true}, {"126", true}, {"1267", false}}},
-        {"cuttingARun", "123456", {{"156", true}}},
-        {"replacingASelectionByLess", "14400", {{"1400", true}, {"1900", false}}},
-        {"deletingTwoRunsAtOnce", "123456", {{"2345", false}}},
-        {"undoBringsBackAHeldText", "123456", {{"12345", true}, {"1234", true}, {"12345", true}}},
-        {"undoBeyondTheLoadedText", "123456", {{"1234567", false}}},
-        {"everythingCleared", "99999", {{"", true}, {"9999", false}, {"999", true}}},
+        {"intoAnEmptyBox", "1", 0, "1"},
+        {"wholeWhenItFits", "77", 1, "77"},
+        {"cutToTheRoomLeft", "9999", 1, "99"},
+        {"cutToThreeOverASelection", "12345", 0, "123"},
+        {"noRoomAtThree", "0", 3, ""},
+        {"noRoomBesideALongerText", "5", 4, ""},
+        {"nothingInserted", "", 0, ""},
+        {"pairThatFits", "1" + smile, 0, "1" + smile},
+        {"pairNotCutInTwo", "1" + smile, 1, "1"},
     };
-    for (const auto& c : cases) {
-        IntervalTyping typing;
-        typing.programPut(c.put);
-        for (const Edit& edit : c.edits) {
-            EXPECT_EQ(typing.allows(edit.after), edit.allowed)
-                << c.name << ": " << edit.after.toStdString();
-            if (typing.allows(edit.after))
-                typing.edited(edit.after);
-        }
-    }
-}
-
-TEST(IntervalTyping, shouldStartOverFromEachTextTheProgramPutsIn) {
-    IntervalTyping typing;
-    typing.programPut("123456");
-    typing.edited("12345");
-    typing.programPut("77777");
-    EXPECT_FALSE(typing.allows("12345")); // no longer a text the box held
-    EXPECT_TRUE(typing.allows("7777"));
+    for (const auto& c : cases)
+        EXPECT_EQ(IntervalTyping::fitting(c.inserted, c.rest), c.fitting) << c.name;
 }
 
 } // namespace
