@@ -90,7 +90,7 @@ TEST(FreeTdsTest, shouldRefuseAValueTheDriverCannotTakeWithoutShowingIt) {
 }
 
 TEST(FreeTdsTest, shouldCancelAStatementThatRunsLongerThanThirtySeconds) {
-    FakeTdsServer server(FakeTdsServer::Mode::Tds, QStringLiteral("HAREKET"));
+    FakeTdsServer server(FakeTdsServer::Mode::Tds, {.silence = QStringLiteral("HAREKET")});
     Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
     connection.setConnectionString(connectionString(local(server.port())));
     ASSERT_NO_THROW(connection.open());

@@ -157,7 +157,8 @@ TEST_F(RegisteringTerminalTest, shouldShowTheDatabaseFailureThenTheTimeAndRecove
                  QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\nsifre\r\n").arg(port).toUtf8());
          },
          [&] {
-             server = std::make_unique<FakeTdsServer>(FakeTdsServer::Mode::Tds, QString(), port);
+             server = std::make_unique<FakeTdsServer>(FakeTdsServer::Mode::Tds,
+                                                      FakeTdsServer::Markers{}, port);
          },
          20009},
     };

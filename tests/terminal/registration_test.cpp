@@ -18,6 +18,13 @@ namespace {
 const SunucuVeriTabaniBilgileri Settings{QStringLiteral("LOCALHOST"), QStringLiteral("LumivarDB"),
                                          QStringLiteral("sa"), QStringLiteral("gizli")};
 
+std::vector<FakeTdsServer::Kind> kinds(const FakeTdsServer& server) {
+    std::vector<FakeTdsServer::Kind> result;
+    for (const FakeTdsServer::Request& request : server.requests())
+        result.push_back(request.kind);
+    return result;
+}
+
 InstallSettings sqlite() {
     InstallSettings installation;
     installation.engine = DatabaseEngine::SQLite;
@@ -193,7 +200,8 @@ TEST_F(RegistrationTest, shouldKeepAFullyQualifiedHostNameWhole) {
 // The real FreeTDS driver, the server refusing the insert: the delete goes in the same
 // transaction, which is rolled back and never committed.
 TEST(RegistrationServerTest, shouldRollBackTheDeleteWhenTheServerRefusesTheInsert) {
-    FakeTdsServer server(FakeTdsServer::Mode::Tds, {}, 0, QStringLiteral("INSERT INTO HAREKET"));
+    FakeTdsServer server(FakeTdsServer::Mode::Tds,
+                         {.refusal = QStringLiteral("INSERT INTO HAREKET")});
     SunucuVeriTabaniBilgileri settings = Settings;
     settings.BaglantiServer = QStringLiteral("127.0.0.1,%1").arg(server.port());
     DataEnvironment1 environment(InstallSettings{}, QStringLiteral("/nonexistent"));
@@ -203,8 +211,8 @@ TEST(RegistrationServerTest, shouldRollBackTheDeleteWhenTheServerRefusesTheInser
     });
     EXPECT_EQ(failure.number(), 8152) << failure.description().toStdString();
     EXPECT_FALSE(environment.Cnn1.isOpen());
-    using R = FakeTdsServer::Request;
-    const std::vector<R> requests = server.requests();
+    using R = FakeTdsServer::Kind;
+    const std::vector<R> requests = kinds(server);
     ASSERT_GT(requests.size(), 3u);
     EXPECT_EQ(std::vector<R>(requests.begin(), requests.begin() + 3),
               (std::vector<R>{R::Begin, R::Statement, R::RefusedStatement}));
@@ -237,8 +245,8 @@ TEST(RegistrationServerTest, shouldConnectAnewOnceTheServerIsBack) {
     EXPECT_EQ(login->user, Settings.BaglantiKullanicikodu);
     EXPECT_EQ(login->password, Settings.BaglantiSifre);
     EXPECT_EQ(login->database, Settings.BaglantiVeritabani);
-    using R = FakeTdsServer::Request;
-    const std::vector<R> requests = server.requests();
+    using R = FakeTdsServer::Kind;
+    const std::vector<R> requests = kinds(server);
     ASSERT_GE(requests.size(), 4u);
     EXPECT_EQ(std::vector<R>(requests.begin(), requests.begin() + 4),
               (std::vector<R>{R::Begin, R::Statement, R::Statement, R::Commit}));
