@@ -469,39 +469,52 @@ Recordset Connection::query(const QString& sql, const QVariantList& parameters) 
     return result;
 }
 
-void Connection::beginTransaction() {
-    transactionStep(TransactionStep::Begin);
-}
-
-void Connection::commit() {
-    transactionStep(TransactionStep::Commit);
-}
-
-void Connection::rollback() {
-    transactionStep(TransactionStep::Rollback);
-}
-
-void Connection::transactionStep(TransactionStep step) {
-    static const char* const failed[] = {"başlatılamadı", "onaylanamadı", "geri alınamadı"};
+void Connection::executeAtomically(const QList<Statement>& statements) {
     if (!isOpen())
-        throw Failure(ObjectClosed,
-                      QStringLiteral("Bağlantı kapalıyken veritabanı işlemi yürütülemez."));
-    const QString context =
-        QStringLiteral("Veritabanı işlemi ") + QString::fromUtf8(failed[int(step)]);
+        throw Failure(ObjectClosed, QStringLiteral("Bağlantı kapalıyken komut çalıştırılamaz."));
+    if (m_installation.engine == DatabaseEngine::SQLite)
+        executeSqliteUnit(statements);
+    else
+        executeSqlServerBatch(statements);
+}
+
+void Connection::executeSqliteUnit(const QList<Statement>& statements) {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (m_installation.engine == DatabaseEngine::SQLite) {
-        // QSQLITE's own BEGIN is deferred: two writers that both read first then deadlock
-        // at the upgrade, and one fails at once instead of waiting on the busy time-out.
-        static const QString statements[] = {QStringLiteral("BEGIN IMMEDIATE"),
-                                             QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK")};
+    const auto control = [&](const QString& sql, const QString& context) {
         QSqlQuery query(db);
-        if (!query.exec(statements[int(step)]))
+        if (!query.exec(sql))
             throw driverFailure(context, query.lastError(), m_password);
-        return;
+    };
+    // QSQLITE's own BEGIN is deferred: two writers that both read first then deadlock at
+    // the upgrade, and one fails at once instead of waiting on the busy time-out.
+    control(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Veritabanı işlemi başlatılamadı"));
+    try {
+        for (const Statement& statement : statements) {
+            QSqlQuery query(db);
+            run(query, statement.sql, statement.parameters, m_password);
+        }
+        control(QStringLiteral("COMMIT"), QStringLiteral("Veritabanı işlemi onaylanamadı"));
+    } catch (const Failure&) {
+        // The failure that led here is the one to report, not a refused rollback's.
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
     }
-    const bool done = step == TransactionStep::Begin    ? db.transaction()
-                      : step == TransactionStep::Commit ? db.commit()
-                                                        : db.rollback();
-    if (!done)
-        throw driverFailure(context, db.lastError(), m_password);
+}
+
+void Connection::executeSqlServerBatch(const QList<Statement>& statements) {
+    // Without the counts, a later statement's error comes in the batch's first answer;
+    // every result is read all the same, so that no error stays behind unread.
+    QString sql = QStringLiteral("SET NOCOUNT ON; SET XACT_ABORT ON; BEGIN TRANSACTION; ");
+    QVariantList parameters;
+    for (const Statement& statement : statements) {
+        sql += statement.sql + QStringLiteral("; ");
+        parameters += statement.parameters;
+    }
+    sql += QStringLiteral("COMMIT TRANSACTION;");
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    run(query, sql, parameters, m_password);
+    while (query.nextResult()) {
+    }
+    if (query.lastError().type() != QSqlError::NoError)
+        throw driverFailure(QStringLiteral("Komut çalıştırılamadı"), query.lastError(), m_password);
 }

@@ -139,17 +139,24 @@ class Connection {
     // QDateTime on every engine. Fails like execute.
     Recordset query(const QString& sql, const QVariantList& parameters = {});
 
-    // One transaction: the statements between begin and commit take effect together or
-    // not at all. SQLite takes its write lock at the begin, so a writer waits there on
-    // the busy time-out; SQL Server works without autocommit until the commit or the
-    // rollback. Each fails with 3704 when closed, else with the driver's number.
-    void beginTransaction();
-    void commit();
-    void rollback();
+    // One statement of a unit: its text and its values, bound in order.
+    struct Statement {
+        QString sql;
+        QVariantList parameters;
+    };
+    // Runs the statements as one unit that takes effect whole or not at all.
+    //  - SQLite: between BEGIN IMMEDIATE and COMMIT, so a writer waits for the write lock
+    //    at the begin on the busy time-out; rolled back on a failure.
+    //  - SqlServer: one batch, one round trip under the statement time-out, with
+    //    XACT_ABORT, which rolls the unit back at an error or a time-out. An error it
+    //    does not cover (a statement that does not compile, e.g. on a missing table)
+    //    leaves the transaction open until the connection closes, which rolls it back.
+    // Fails with 3704 when closed, else with the driver's number of the first failure.
+    void executeAtomically(const QList<Statement>& statements);
 
   private:
-    enum class TransactionStep { Begin, Commit, Rollback };
-    void transactionStep(TransactionStep step);
+    void executeSqliteUnit(const QList<Statement>& statements);
+    void executeSqlServerBatch(const QList<Statement>& statements);
 
     InstallSettings m_installation;
     QString m_installFolder;

@@ -1,7 +1,6 @@
 #include "terminal/core/registration.h"
 #include "common/baglanti_cumlesi.h"
 #include "platform/blanks.h"
-#include "platform/failure.h"
 
 namespace {
 
@@ -9,34 +8,6 @@ namespace {
 struct ClosedOnExit {
     Connection& connection;
     ~ClosedOnExit() { connection.close(); }
-};
-
-// Rolls back unless committed. A refused rollback is dropped: the failure that led here
-// is the one to show, and the close that follows ends the transaction without its changes.
-class RolledBackUnlessCommitted {
-  public:
-    explicit RolledBackUnlessCommitted(Connection& connection) : m_connection(connection) {
-        m_connection.beginTransaction();
-    }
-    ~RolledBackUnlessCommitted() {
-        if (m_committed)
-            return;
-        try {
-            m_connection.rollback();
-        } catch (const Failure&) {
-        }
-    }
-    RolledBackUnlessCommitted(const RolledBackUnlessCommitted&) = delete;
-    RolledBackUnlessCommitted& operator=(const RolledBackUnlessCommitted&) = delete;
-
-    void commit() {
-        m_connection.commit();
-        m_committed = true;
-    }
-
-  private:
-    Connection& m_connection;
-    bool m_committed = false;
 };
 
 } // namespace
@@ -48,10 +19,7 @@ void registerPc(DataEnvironment1& environment, const SunucuVeriTabaniBilgileri& 
     cnn.setConnectionString(BaglantiCumlesi(settings));
     cnn.open();
     const QVariantList values{trimBlanks(address), trimBlanks(name)};
-    RolledBackUnlessCommitted transaction(cnn);
-    environment.runStatement(QStringLiteral("DELETE FROM HAREKET WHERE PCIP = ? OR PCISIM = ?"),
-                             values);
-    environment.runStatement(QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM) VALUES (?, ?)"),
-                             values);
-    transaction.commit();
+    cnn.executeAtomically(
+        {{QStringLiteral("DELETE FROM HAREKET WHERE PCIP = ? OR PCISIM = ?"), values},
+         {QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM) VALUES (?, ?)"), values}});
 }

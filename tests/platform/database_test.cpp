@@ -255,9 +255,10 @@ TEST_F(SqliteConnectionTest, shouldRefuseWhatTheStateDoesNotAllow) {
     EXPECT_EQ(failureOf([&] { connection.query(QStringLiteral("SELECT 1")); }).number(), 3704);
     EXPECT_EQ(failureOf([&] { connection.execute(QStringLiteral("DELETE FROM PC")); }).number(),
               3704);
-    for (const auto step :
-         {&Connection::beginTransaction, &Connection::commit, &Connection::rollback})
-        EXPECT_EQ(failureOf([&] { (connection.*step)(); }).number(), 3704);
+    EXPECT_EQ(failureOf([&] {
+                  connection.executeAtomically({{QStringLiteral("DELETE FROM PC"), {}}});
+              }).number(),
+              3704);
     connection.setConnectionString(connectionString(QStringLiteral("LumivarDB")));
     connection.open();
     EXPECT_EQ(connection.query(QStringLiteral("SELECT 1")).recordCount(), 1);
@@ -284,40 +285,39 @@ TEST_F(SqliteConnectionTest, shouldWaitForAnotherWriterInsteadOfFailing) {
     EXPECT_EQ(connection.query(QStringLiteral("SELECT ID FROM PC")).recordCount(), 2);
 }
 
-// Another writer is refused from the begin on, not only from the first write; the rows
-// count only after the commit.
-TEST_F(SqliteConnectionTest, shouldHoldTheWriteLockFromTheBeginAndKeepOnlyWhatIsCommitted) {
+// A unit takes effect whole or not at all, and ends its transaction either way: another
+// connection may write at once and sees the rows of a committed unit alone.
+TEST_F(SqliteConnectionTest, shouldKeepAUnitWholeOrNotAtAllAndEndItsTransaction) {
+    const QString insert = QStringLiteral("INSERT INTO PC (PCISIM) VALUES (?)");
+    const struct {
+        const char* what;
+        QList<Connection::Statement> unit;
+        int number; // 0: no failure
+        int rows;
+    } cases[] = {
+        {"every statement goes through", {{insert, {"bir"}}, {insert, {"iki"}}}, 0, 2},
+        {"a later statement refused",
+         {{insert, {"geri"}}, {QStringLiteral("DELETE FROM YOKTABLO WHERE ID = ?"), {1}}},
+         1,
+         0},
+        {"a later statement breaks a rule",
+         {{insert, {"geri"}}, {insert, {QString(256, u'n')}}},
+         275,
+         0},
+    };
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(databasePath.toUtf8().constData(), &other), SQLITE_OK);
-    const auto otherCount = [other] {
-        int count = -1;
-        sqlite3_exec(
-            other, "SELECT COUNT(*) FROM PC",
-            [](void* n, int, char** values, char**) {
-                *static_cast<int*>(n) = std::atoi(values[0]);
-                return 0;
-            },
-            &count, nullptr);
-        return count;
-    };
-    const auto insert = [this](const char* name) {
-        connection.execute(QStringLiteral("INSERT INTO PC (PCISIM) VALUES (?)"),
-                           {QString::fromLatin1(name)});
-    };
-
-    connection.beginTransaction();
-    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
-    insert("geri");
-    EXPECT_EQ(otherCount(), 0);
-    connection.rollback();
-    EXPECT_EQ(otherCount(), 0);
-
-    connection.beginTransaction();
-    insert("bir");
-    insert("iki");
-    EXPECT_EQ(otherCount(), 0);
-    connection.commit();
-    EXPECT_EQ(otherCount(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        arrange(QStringLiteral("DELETE FROM PC"));
+        if (c.number == 0)
+            EXPECT_NO_THROW(connection.executeAtomically(c.unit));
+        else
+            EXPECT_EQ(failureOf([&] { connection.executeAtomically(c.unit); }).number(), c.number);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        EXPECT_EQ(connection.query(QStringLiteral("SELECT ID FROM PC")).recordCount(), c.rows);
+    }
     sqlite3_close(other);
 }
 

@@ -90,7 +90,7 @@ TEST(FreeTdsTest, shouldRefuseAValueTheDriverCannotTakeWithoutShowingIt) {
 }
 
 TEST(FreeTdsTest, shouldCancelAStatementThatRunsLongerThanThirtySeconds) {
-    FakeTdsServer server(FakeTdsServer::Mode::Tds, QStringLiteral("HAREKET"));
+    FakeTdsServer server(FakeTdsServer::Mode::Tds, {.silence = QStringLiteral("HAREKET")});
     Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
     connection.setConnectionString(connectionString(local(server.port())));
     ASSERT_NO_THROW(connection.open());
@@ -107,6 +107,18 @@ TEST(FreeTdsTest, shouldCancelAStatementThatRunsLongerThanThirtySeconds) {
     EXPECT_TRUE(server.cancelled());
     EXPECT_TRUE(failure.description().contains(QStringLiteral("Timeout expired")))
         << failure.description().toStdString();
+}
+
+// A unit answered with an informational message, as of a PRINT, went through.
+TEST(FreeTdsTest, shouldTakeAUnitAnsweredWithAnInformationalMessageAsDone) {
+    FakeTdsServer server(FakeTdsServer::Mode::Tds, {.information = QStringLiteral("HAREKET")});
+    Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+    connection.setConnectionString(connectionString(local(server.port())));
+    ASSERT_NO_THROW(connection.open());
+    EXPECT_NO_THROW(connection.executeAtomically(
+        {{QStringLiteral("DELETE FROM HAREKET WHERE PCISIM = ?"), {QStringLiteral("PC1")}},
+         {QStringLiteral("INSERT INTO HAREKET (PCISIM) VALUES (?)"), {QStringLiteral("PC1")}}}));
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 } // namespace

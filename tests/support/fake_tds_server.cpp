@@ -17,6 +17,13 @@ constexpr char Login7 = 0x10;
 constexpr char Attention = 0x06;
 constexpr char Reply = 0x04;
 constexpr char TransactionManager = 0x0e;
+constexpr char RemoteCall = 0x03;
+
+// DONE tokens: of a batch, of a call.
+constexpr char Done = char(0xfd);
+constexpr char DoneCall = char(0xfe);
+constexpr quint16 DoneError = 0x0002;
+constexpr quint16 DoneAttention = 0x0020;
 
 bool readExactly(int socket, char* buffer, size_t size) {
     while (size > 0) {
@@ -61,12 +68,12 @@ void appendLe(QByteArray& bytes, quint64 value, int size) {
         bytes.append(char((value >> (8 * i)) & 0xff));
 }
 
-QByteArray done(quint16 status) {
-    QByteArray token(1, char(0xfd));
-    appendLe(token, status, 2);
-    appendLe(token, 0, 2);
-    appendLe(token, 0, 8);
-    return token;
+QByteArray done(quint16 status, char token = Done) {
+    QByteArray bytes(1, token);
+    appendLe(bytes, status, 2);
+    appendLe(bytes, 0, 2);
+    appendLe(bytes, 0, 8); // no rows
+    return bytes;
 }
 
 QByteArray utf16Bytes(const QString& text) {
@@ -77,8 +84,8 @@ void appendUtf16(QByteArray& bytes, const QString& text) {
     bytes += utf16Bytes(text);
 }
 
-// An ERROR token as SQL Server sends it.
-QByteArray errorToken(int number, char errorClass, const QString& message) {
+// An ERROR token, or an INFO token for a class up to 10, as SQL Server sends it.
+QByteArray messageToken(int number, char errorClass, const QString& message) {
     const QString server = QStringLiteral("fake");
     QByteArray body;
     appendLe(body, static_cast<quint64>(number), 4);
@@ -89,31 +96,31 @@ QByteArray errorToken(int number, char errorClass, const QString& message) {
     appendUtf16(body, server);
     body.append(char(0)); // no procedure
     appendLe(body, 1, 4); // line
-    QByteArray token(1, char(0xaa));
+    QByteArray token(1, errorClass > 10 ? char(0xaa) : char(0xab));
     appendLe(token, static_cast<quint64>(body.size()), 2);
     return token + body;
 }
 
 QByteArray loginFailed(const QString& user) {
-    return errorToken(18456, 14, QStringLiteral("Login failed for user '%1'.").arg(user));
+    return messageToken(18456, 14, QStringLiteral("Login failed for user '%1'.").arg(user));
 }
 
 // The request type of a transaction manager request, after its headers.
-FakeTdsServer::Request transactionRequest(const QByteArray& payload) {
+FakeTdsServer::Kind transactionRequest(const QByteArray& payload) {
     if (payload.size() >= 4) {
         const auto headers = qFromLittleEndian<quint32>(payload.constData());
         if (payload.size() >= qsizetype(headers) + 2) {
             switch (static_cast<uchar>(payload[headers])) {
             case 5:
-                return FakeTdsServer::Request::Begin;
+                return FakeTdsServer::Kind::Begin;
             case 7:
-                return FakeTdsServer::Request::Commit;
+                return FakeTdsServer::Kind::Commit;
             case 8:
-                return FakeTdsServer::Request::Rollback;
+                return FakeTdsServer::Kind::Rollback;
             }
         }
     }
-    return FakeTdsServer::Request::OtherTransaction;
+    return FakeTdsServer::Kind::OtherTransaction;
 }
 
 // A LOGIN7 field: offset and length in characters at `at` of the fixed part.
@@ -136,9 +143,14 @@ QString loginField(const QByteArray& login, int at, bool password = false) {
 
 } // namespace
 
-FakeTdsServer::FakeTdsServer(Mode mode, QString silenceMarker, quint16 port, QString refusalMarker)
-    : m_mode(mode), m_marker(utf16Bytes(silenceMarker)),
-      m_refusalMarker(utf16Bytes(refusalMarker)) {
+bool FakeTdsServer::Request::holds(const QString& text) const {
+    return payload.contains(utf16Bytes(text));
+}
+
+FakeTdsServer::FakeTdsServer(Mode mode, const Markers& markers, quint16 port)
+    : m_mode(mode), m_silenceMarker(utf16Bytes(markers.silence)),
+      m_refusalMarker(utf16Bytes(markers.refusal)),
+      m_informationMarker(utf16Bytes(markers.information)) {
     m_listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -212,26 +224,31 @@ void FakeTdsServer::converse(int socket) {
     shutdown(socket, SHUT_RDWR);
 }
 
-void FakeTdsServer::conversation(int socket) {
+bool FakeTdsServer::handshake(int socket) {
     char type = 0;
     QByteArray payload;
     if (!readMessage(socket, type, payload) || type != PreLogin)
-        return;
+        return false;
     // VERSION and ENCRYPTION (not supported), then the terminator.
     sendMessage(socket, Reply,
                 QByteArray("\x00\x00\x0b\x00\x06\x01\x00\x11\x00\x01\xff"
                            "\x0f\x00\x07\xd0\x00\x00\x02",
                            18));
     if (!readMessage(socket, type, payload) || type != Login7)
-        return;
+        return false;
     {
         std::lock_guard lock(m_mutex);
         m_login = Login{loginField(payload, 40), loginField(payload, 44, true),
                         loginField(payload, 68), loginField(payload, 52)};
     }
+    if (m_mode == Mode::SilentAtLogin) {
+        while (readMessage(socket, type, payload)) {
+        }
+        return false;
+    }
     if (m_mode == Mode::RefuseLogin) {
-        sendMessage(socket, Reply, loginFailed(m_login->user) + done(0x0002));
-        return;
+        sendMessage(socket, Reply, loginFailed(m_login->user) + done(DoneError));
+        return false;
     }
     const QString name = QStringLiteral("fake");
     QByteArray ack;
@@ -241,28 +258,49 @@ void FakeTdsServer::conversation(int socket) {
     QByteArray reply(1, char(0xad));
     appendLe(reply, static_cast<quint64>(ack.size()), 2);
     sendMessage(socket, Reply, reply + ack + done(0));
+    return true;
+}
 
+void FakeTdsServer::conversation(int socket) {
+    if (!handshake(socket))
+        return;
+    char type = 0;
+    QByteArray payload;
     while (readMessage(socket, type, payload)) {
         if (type == Attention) {
             m_cancelled = true;
-            sendMessage(socket, Reply, done(0x0020));
+            sendMessage(socket, Reply, done(DoneAttention));
             continue;
         }
-        const bool silent = !m_marker.isEmpty() && payload.contains(m_marker);
-        const bool refused = !m_refusalMarker.isEmpty() && payload.contains(m_refusalMarker);
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(type == TransactionManager ? transactionRequest(payload)
-                                 : refused                  ? Request::RefusedStatement
-                                                            : Request::Statement);
-        }
-        if (refused)
-            sendMessage(
-                socket, Reply,
-                errorToken(8152, 16, QStringLiteral("String or binary data would be truncated.")) +
-                    done(0x0002));
-        else if (!silent)
-            sendMessage(socket, Reply, done(0));
+        answer(socket, type, payload);
+    }
+}
+
+void FakeTdsServer::answer(int socket, char type, const QByteArray& payload) {
+    const auto holds = [&payload](const QByteArray& marker) {
+        return !marker.isEmpty() && payload.contains(marker);
+    };
+    const bool refused = holds(m_refusalMarker);
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back({type == TransactionManager ? transactionRequest(payload)
+                              : refused                  ? Kind::RefusedStatement
+                                                         : Kind::Statement,
+                              payload});
+    }
+    if (m_mode == Mode::SilentAfterLogin || holds(m_silenceMarker))
+        return;
+    const char end = type == RemoteCall ? DoneCall : Done;
+    if (refused) {
+        sendMessage(
+            socket, Reply,
+            messageToken(8152, 16, QStringLiteral("String or binary data would be truncated.")) +
+                done(DoneError, end));
+    } else if (holds(m_informationMarker)) {
+        sendMessage(socket, Reply,
+                    messageToken(0, 0, QStringLiteral("Kayıt yazıldı.")) + done(0, end));
+    } else {
+        sendMessage(socket, Reply, done(0, end));
     }
 }
 

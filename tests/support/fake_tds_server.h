@@ -10,19 +10,30 @@
 #include <vector>
 
 // A TCP listener on 127.0.0.1 that plays a SQL Server to the ODBC driver, on its own
-// thread since the driver blocks the test's thread.
+// thread since the driver blocks the test's thread. One connection at a time.
 //  - Silent: accepts and never answers.
-// Either drops a connection that has been silent for two minutes.
-//  - Tds: completes a login, answers each request with an empty DONE, never answers a
-//    request whose text holds the silence marker, refuses one whose text holds the
-//    refusal marker with SQL Server's error 8152, acknowledges a cancel, and records
-//    every request after the login.
+//  - SilentAtLogin: answers the pre-login, then never answers the login.
+//  - SilentAfterLogin: completes a login, then records the requests as Tds does and
+//    answers nothing but a cancel.
+// Each drops a connection that has been silent for two minutes.
+//  - Tds: completes a login and records every request after it, with its text. It
+//    acknowledges a cancel, and answers a request whose text holds
+//     - the silence marker: never;
+//     - the refusal marker: with SQL Server's error 8152, and the request ends there,
+//       as a batch under NOCOUNT and XACT_ABORT whose statement is refused;
+//     - the information marker: with an informational message, as of a PRINT, and done;
+//     - none of them: with an empty DONE.
 //  - RefuseLogin: answers the login with SQL Server's error 18456, "Login failed".
 // Listens on the port given, or on a free one that it picks. Fails by throwing
 // std::runtime_error when it cannot listen.
 class FakeTdsServer {
   public:
-    enum class Mode { Silent, Tds, RefuseLogin };
+    enum class Mode { Silent, SilentAtLogin, SilentAfterLogin, Tds, RefuseLogin };
+    struct Markers {
+        QString silence{};
+        QString refusal{};
+        QString information{};
+    };
     struct Login {
         QString user;
         QString password;
@@ -32,10 +43,15 @@ class FakeTdsServer {
 
     // The requests after the login: statements (SQL batches and calls) and transaction
     // manager requests.
-    enum class Request { Statement, RefusedStatement, Begin, Commit, Rollback, OtherTransaction };
+    enum class Kind { Statement, RefusedStatement, Begin, Commit, Rollback, OtherTransaction };
+    struct Request {
+        Kind kind;
+        QByteArray payload; // without the packet headers
+        bool holds(const QString& text) const;
+    };
 
-    explicit FakeTdsServer(Mode mode, QString silenceMarker = {}, quint16 port = 0,
-                           QString refusalMarker = {});
+    explicit FakeTdsServer(Mode mode) : FakeTdsServer(mode, Markers{}) {}
+    FakeTdsServer(Mode mode, const Markers& markers, quint16 port = 0);
     ~FakeTdsServer();
     FakeTdsServer(const FakeTdsServer&) = delete;
     FakeTdsServer& operator=(const FakeTdsServer&) = delete;
@@ -48,11 +64,15 @@ class FakeTdsServer {
   private:
     void serve();
     void converse(int socket);
+    bool handshake(int socket); // false when the conversation ends there
     void conversation(int socket);
+    void answer(int socket, char type, const QByteArray& payload);
 
     Mode m_mode;
-    QByteArray m_marker; // UTF-16LE, as the requests carry text
+    // UTF-16LE, as the requests carry text
+    QByteArray m_silenceMarker;
     QByteArray m_refusalMarker;
+    QByteArray m_informationMarker;
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,7 @@ TEST_F(RegisteringTerminalTest, shouldShowTheDatabaseFailureThenTheTimeAndRecove
         std::function<void()> mend;
         int number;
     };
+    using Markers = FakeTdsServer::Markers;
     std::unique_ptr<FakeTdsServer> server;
     const quint16 port = closedLocalPort();
     const Case cases[] = {
@@ -157,9 +159,20 @@ TEST_F(RegisteringTerminalTest, shouldShowTheDatabaseFailureThenTheTimeAndRecove
                  QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\nsifre\r\n").arg(port).toUtf8());
          },
          [&] {
-             server = std::make_unique<FakeTdsServer>(FakeTdsServer::Mode::Tds, QString(), port);
+             server = std::make_unique<FakeTdsServer>(FakeTdsServer::Mode::Tds, Markers{}, port);
          },
          20009},
+        {"SQL Server refuses the insert",
+         [&] {
+             server.reset();
+             server = std::make_unique<FakeTdsServer>(
+                 FakeTdsServer::Mode::Tds, Markers{.refusal = QStringLiteral("INSERT INTO")}, port);
+         },
+         [&] {
+             server.reset();
+             server = std::make_unique<FakeTdsServer>(FakeTdsServer::Mode::Tds, Markers{}, port);
+         },
+         8152},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,5 +208,51 @@ TEST_F(RegisteringTerminalTest, shouldShowTheDatabaseFailureThenTheTimeAndRecove
     ASSERT_TRUE(server->login().has_value());
     EXPECT_EQ(server->login()->password, QStringLiteral("sifre"));
 }
+
+// A server that stops answering at the login or at the first request after it: the login
+// time-out or the statement time-out ends the step, and the box comes before either has
+// run twice.
+struct SilentStep {
+    const char* name;
+    FakeTdsServer::Mode mode;
+};
+
+void PrintTo(const SilentStep& step, std::ostream* out) {
+    *out << step.name;
+}
+
+class SilentServerTest : public RegisteringTerminalTest,
+                         public ::testing::WithParamInterface<SilentStep> {};
+
+TEST_P(SilentServerTest, shouldShowTheFailureWithinTheTimeOut) {
+    FakeTdsServer server(GetParam().mode);
+    folder.writeInstallSettings("engine=SQLServer\nodbc_driver=FreeTDS\n");
+    folder.writeBytes(
+        "SunucuVeriTabaniBilgileri.txt",
+        QStringLiteral("127.0.0.1,%1\r\nLumivarDB\r\nsa\r\nsifre\r\n").arg(server.port()).toUtf8());
+    auto form = startedForm();
+    auto* label3 = child<QLabel>(*form, "Label3");
+    QElapsedTimer clock;
+    qint64 boxAfter = -1;
+    dialogs.whileOpen = [&](const ScriptedDialogs::Box&) { boxAfter = clock.elapsed(); };
+
+    clock.start();
+    child<QToolButton>(*form, "CmdManuel")->click();
+
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].style, MB_ICONINFORMATION);
+    EXPECT_TRUE(messages[0].text.contains("Timeout expired")) << messages[0].text.toStdString();
+    EXPECT_FALSE(label3->text().isEmpty());
+    // Not a speed check: the longest time-out is 30 s; a second wait, or a wait for the
+    // server to drop the connection, would pass 45 s.
+    EXPECT_LT(boxAfter, 45'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SilentServerTest,
+    ::testing::Values(SilentStep{"Login", FakeTdsServer::Mode::SilentAtLogin},
+                      SilentStep{"AfterLogin", FakeTdsServer::Mode::SilentAfterLogin}),
+    [](const ::testing::TestParamInfo<SilentStep>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -190,28 +189,44 @@ TEST_F(RegistrationTest, shouldKeepAFullyQualifiedHostNameWhole) {
     EXPECT_EQ(rows(), QStringList{QStringLiteral("10.0.0.5|") + name});
 }
 
-// The real FreeTDS driver, the server refusing the insert: the delete goes in the same
-// transaction, which is rolled back and never committed.
-TEST(RegistrationServerTest, shouldRollBackTheDeleteWhenTheServerRefusesTheInsert) {
-    FakeTdsServer server(FakeTdsServer::Mode::Tds, {}, 0, QStringLiteral("INSERT INTO HAREKET"));
-    SunucuVeriTabaniBilgileri settings = Settings;
-    settings.BaglantiServer = QStringLiteral("127.0.0.1,%1").arg(server.port());
-    DataEnvironment1 environment(InstallSettings{}, QStringLiteral("/nonexistent"));
+// The real FreeTDS driver: the delete and the insert go as one batch that the server
+// runs all or nothing, on the statement path and without any transaction manager
+// request; a refused insert fails the registration with the server's number, and no
+// rollback or other request follows.
+TEST(RegistrationServerTest, shouldSendTheDeleteAndTheInsertAsOneAllOrNothingBatch) {
+    using K = FakeTdsServer::Kind;
+    const struct {
+        const char* what;
+        QString refusal;
+        K kind;
+        int number; // 0: no failure
+    } cases[] = {
+        {"insert taken", {}, K::Statement, 0},
+        {"insert refused", QStringLiteral("INSERT INTO HAREKET"), K::RefusedStatement, 8152},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTdsServer server(FakeTdsServer::Mode::Tds, {.refusal = c.refusal});
+        SunucuVeriTabaniBilgileri settings = Settings;
+        settings.BaglantiServer = QStringLiteral("127.0.0.1,%1").arg(server.port());
+        DataEnvironment1 environment(InstallSettings{}, QStringLiteral("/nonexistent"));
 
-    const Failure failure = failureOf([&] {
-        registerPc(environment, settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"));
-    });
-    EXPECT_EQ(failure.number(), 8152) << failure.description().toStdString();
-    EXPECT_FALSE(environment.Cnn1.isOpen());
-    using R = FakeTdsServer::Request;
-    const std::vector<R> requests = server.requests();
-    ASSERT_GT(requests.size(), 3u);
-    EXPECT_EQ(std::vector<R>(requests.begin(), requests.begin() + 3),
-              (std::vector<R>{R::Begin, R::Statement, R::RefusedStatement}));
-    // The driver's rollback opens a new transaction, which the return to autocommit
-    // rolls back in turn: nothing but rollbacks follows the refusal.
-    EXPECT_TRUE(std::all_of(requests.begin() + 3, requests.end(),
-                            [](R request) { return request == R::Rollback; }));
+        const auto registration = [&] {
+            registerPc(environment, settings, QStringLiteral("10.0.0.5"), QStringLiteral("BU-PC"));
+        };
+        if (c.number == 0)
+            EXPECT_NO_THROW(registration());
+        else
+            EXPECT_EQ(failureOf(registration).number(), c.number);
+        EXPECT_FALSE(environment.Cnn1.isOpen());
+
+        const std::vector<FakeTdsServer::Request> requests = server.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].kind, c.kind);
+        for (const char* part : {"SET XACT_ABORT ON", "BEGIN TRANSACTION", "DELETE FROM HAREKET",
+                                 "INSERT INTO HAREKET", "COMMIT TRANSACTION"})
+            EXPECT_TRUE(requests[0].holds(QString::fromLatin1(part))) << part;
+    }
 }
 
 // The real FreeTDS driver: the server is gone, then back on the same port.
@@ -237,11 +252,7 @@ TEST(RegistrationServerTest, shouldConnectAnewOnceTheServerIsBack) {
     EXPECT_EQ(login->user, Settings.BaglantiKullanicikodu);
     EXPECT_EQ(login->password, Settings.BaglantiSifre);
     EXPECT_EQ(login->database, Settings.BaglantiVeritabani);
-    using R = FakeTdsServer::Request;
-    const std::vector<R> requests = server.requests();
-    ASSERT_GE(requests.size(), 4u);
-    EXPECT_EQ(std::vector<R>(requests.begin(), requests.begin() + 4),
-              (std::vector<R>{R::Begin, R::Statement, R::Statement, R::Commit}));
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 } // namespace
