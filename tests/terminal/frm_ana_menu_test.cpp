@@ -195,8 +195,9 @@ TEST_F(TerminalTest, shouldLetNoFrameLineRunThroughALabel) {
 // Real keys on the interval box: typing and paste stop at three characters, a longer
 // text that the program put in shows whole and may only lose characters.
 TEST_F(TerminalTest, shouldLimitTypingInTheIntervalBoxButShowALongerValueWhole) {
+    // The list's array lives only as long as the call: the step keeps a copy.
     const auto keys = [](std::initializer_list<QKeySequence::StandardKey> list) {
-        return [list](QLineEdit* box) {
+        return [list = std::vector(list)](QLineEdit* box) {
             for (QKeySequence::StandardKey key : list) {
                 const QKeySequence sequence(key);
                 QTest::keySequence(box, sequence);
