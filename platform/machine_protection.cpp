@@ -10,11 +10,13 @@
 
 namespace {
 
-const QByteArray Prefix = QByteArrayLiteral("lumivar-korumali:v1:");
+// Constants, not objects built at start: a protection made by another file's static
+// initialiser may run before this file's.
+constexpr QByteArrayView Prefix("lumivar-korumali:v1:");
 
 // Binds the key to this application: the same machine id gives other programs other keys.
-const QByteArray KeyContext = QByteArrayLiteral("Lumivar.MachineProtection.v1");
-static_assert(sizeof("Lumivar.MachineProtection.v1") - 1 >= crypto_generichash_KEYBYTES_MIN);
+constexpr QByteArrayView KeyContext("Lumivar.MachineProtection.v1");
+static_assert(KeyContext.size() >= crypto_generichash_KEYBYTES_MIN);
 
 void initialiseSodium() {
     static std::once_flag once;
@@ -24,7 +26,7 @@ void initialiseSodium() {
     });
 }
 
-const unsigned char* bytes(const QByteArray& data) {
+const unsigned char* bytes(QByteArrayView data) {
     return reinterpret_cast<const unsigned char*>(data.constData());
 }
 unsigned char* bytes(QByteArray& data) {
@@ -77,7 +79,7 @@ QString MachineProtection::protectText(const QString& plain) const {
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, bytes(message), message.size(),
                           nonce, bytes(key()));
-    return QString::fromLatin1(Prefix + sealed.toBase64());
+    return QString::fromLatin1(sealed.toBase64().prepend(Prefix));
 }
 
 bool MachineProtection::isProtectedText(const QString& text) {

@@ -30,17 +30,21 @@ class X11LineEdit : public QLineEdit {
 
   protected:
     bool event(QEvent* event) override {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool editingKey =
-            (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-            key->modifiers() == Qt::ControlModifier &&
-            (key->key() == Qt::Key_U || key->key() == Qt::Key_K || key->key() == Qt::Key_H);
-        if (!editingKey)
+        if (!isEditingKey(event))
             return QLineEdit::event(event);
         if (event->type() == QEvent::KeyPress)
             clear();
         event->accept();
         return true;
+    }
+
+  private:
+    static bool isEditingKey(const QEvent* event) {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return key->modifiers() == Qt::ControlModifier &&
+               (key->key() == Qt::Key_U || key->key() == Qt::Key_K || key->key() == Qt::Key_H);
     }
 };
 
@@ -232,8 +236,10 @@ TEST_P(ApplicationShellTest, shouldEndTheProgramAtOnceWithStatusZero) {
         w.showActive();
         w.text->setFocus();
         bool laterHandlerRan = false;
-        QObject::connect(w.kapat, &QPushButton::clicked,
-                         [&] { QTimer::singleShot(0, [&] { laterHandlerRan = true; }); });
+        // Tied to the window, so that it cannot fire into a later way's loop.
+        QObject::connect(w.kapat, &QPushButton::clicked, [&] {
+            QTimer::singleShot(0, &w.window, [&] { laterHandlerRan = true; });
+        });
         EXPECT_EQ(w.endsWith([&] { way.act(w); }), 0) << way.how;
         EXPECT_FALSE(w.window.isVisible()) << way.how;
         EXPECT_FALSE(laterHandlerRan) << way.how;
