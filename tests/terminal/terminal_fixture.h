@@ -47,13 +47,14 @@ class TerminalTest : public ::testing::Test {
     PreparedListingShell::Script script;
 };
 
-// A listing program in where that prints listing as it stands and ends with exitCode.
+// A listing program in where that prints listing as it stands and then runs end, a
+// shell command line.
 inline QString writeListingProgram(const TempInstallFolder& where, const QByteArray& listing,
-                                   int exitCode = 0) {
+                                   const QByteArray& end = "exit 0") {
     where.writeBytes(QStringLiteral("liste.txt"), listing);
     where.writeBytes(QStringLiteral("liste"), "#!/bin/sh\ncat '" +
                                                   QFile::encodeName(where.file("liste.txt")) +
-                                                  "'\nexit " + QByteArray::number(exitCode) + "\n");
+                                                  "'\n" + end + "\n");
     const QString program = where.file(QStringLiteral("liste"));
     EXPECT_TRUE(
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
