@@ -196,10 +196,7 @@ TEST_F(TerminalTest, shouldTakeTheFailurePathAndLeaveNoScratchFileWhenTheListing
 
     EXPECT_FALSE(form->TerminalIpBul());
 
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, "53 - Program bulunamadı: " + ListingProgram);
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
-    EXPECT_EQ(child<RichTextBox>(*form, "MyRichTextBox")->text(), QString());
+    expectListingFailed(*form, "53 - Program bulunamadı: " + ListingProgram);
     EXPECT_FALSE(folder.exists("tmp.txt"));
 }
 
@@ -305,14 +302,7 @@ TEST_P(UnmadeListing, shouldSayWhyInTheFailureBoxRegisterNothingAndKeepTheEarlie
 
     form.Islemler();
 
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, text);
-    EXPECT_EQ(dialogs.messages()[0].style, MB_OK);
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
-    EXPECT_EQ(child<QLineEdit>(form, "TxtPCIP")->text(), QString());
-    EXPECT_EQ(child<QLineEdit>(form, "TxtPCISIM")->text(), QString());
-    EXPECT_EQ(child<QLabel>(form, "Label3")->text(), QString());
-    EXPECT_EQ(child<RichTextBox>(form, "MyRichTextBox")->text(), QString());
+    expectListingFailed(form, text);
     EXPECT_EQ(rows(), QStringList());
     EXPECT_EQ(names(), before);
     if (QFileInfo(folder.file("tmp.txt")).isFile()) {
@@ -388,14 +378,7 @@ TEST_F(RegisteringTerminalTest, shouldRegisterOnlyWhatAListingProgramThatSucceed
             EXPECT_FALSE(folder.exists("tmp.txt"));
             continue;
         }
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.messages()[0].text, c.box + program);
-        EXPECT_EQ(dialogs.messages()[0].style, MB_OK);
-        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
-        EXPECT_EQ(child<QLineEdit>(form, "TxtPCIP")->text(), QString());
-        EXPECT_EQ(child<QLineEdit>(form, "TxtPCISIM")->text(), QString());
-        EXPECT_EQ(child<RichTextBox>(form, "MyRichTextBox")->text(), QString());
-        EXPECT_EQ(child<QLabel>(form, "Label3")->text(), QString());
+        expectListingFailed(form, c.box + program);
         EXPECT_EQ(folder.readBytes("tmp.txt"), c.listing);
         struct stat st {};
         ASSERT_EQ(::lstat(QFile::encodeName(folder.file("tmp.txt")).constData(), &st), 0);
@@ -413,11 +396,7 @@ TEST_F(TerminalTest, shouldTakeTheFailurePathWhenTheListingCannotTakeTheScratchN
 
     EXPECT_FALSE(form->TerminalIpBul());
 
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, "70 - İzin verilmedi: " + folder.file("tmp.txt"));
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
-    EXPECT_EQ(child<QLineEdit>(*form, "TxtPCISIM")->text(), QString());
-    EXPECT_EQ(child<RichTextBox>(*form, "MyRichTextBox")->text(), QString());
+    expectListingFailed(*form, "70 - İzin verilmedi: " + folder.file("tmp.txt"));
     EXPECT_EQ(QDir(folder.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{"tmp.txt"});

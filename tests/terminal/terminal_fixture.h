@@ -2,6 +2,7 @@
 
 #include "common/baglanti_cumlesi.h"
 #include "platform/database.h"
+#include "platform/widgets/rich_text_box.h"
 #include "terminal/frm_ana_menu.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
@@ -9,6 +10,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,19 @@ class TerminalTest : public ::testing::Test {
         T* widget = form.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // The one box of a listing that failed, titled "TerminalIpBul" with OK alone, and the
+    // form as such a listing leaves it: no name, no address, no log and no time.
+    void expectListingFailed(const FrmAnaMenu& form, const QString& text) const {
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].text, text);
+        EXPECT_EQ(dialogs.messages()[0].style, MB_OK);
+        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
+        for (const char* box : {"TxtPCIP", "TxtPCISIM"})
+            EXPECT_EQ(child<QLineEdit>(form, box)->text(), QString()) << box;
+        EXPECT_EQ(child<RichTextBox>(form, "MyRichTextBox")->text(), QString());
+        EXPECT_EQ(child<QLabel>(form, "Label3")->text(), QString());
     }
 
     // The settings file, the interval and the range file, as a start after the first has them.
