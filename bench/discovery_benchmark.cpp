@@ -46,11 +46,13 @@ QByteArray longListing(int lines) {
 class PreparedShell : public ShellObject {
   public:
     explicit PreparedShell(const QByteArray& listing) : m_listing(listing) {}
-    int run(const QString&, int output) override {
+    ProgramEnd run(const QString&, int output, const std::function<void()>& started) override {
+        if (started)
+            started();
         QFile scratch;
         scratch.open(output, QIODevice::WriteOnly);
         scratch.write(m_listing);
-        return 0;
+        return {};
     }
 
   private:

@@ -155,11 +155,45 @@ QVector<bool> sqliteDateColumns(const QSqlQuery& query, int columns) {
 }
 
 // QODBC takes no query time-out; the statement handle does.
-void setStatementTimeout(const QSqlQuery& query) {
+// The ODBC statement under a query; null for another driver.
+SQLHANDLE odbcStatement(const QSqlQuery& query) {
     const QVariant handle = query.result()->handle();
     if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
-        return;
-    SQLHANDLE statement = *static_cast<const SQLHANDLE*>(handle.constData());
+        return nullptr;
+    return *static_cast<const SQLHANDLE*>(handle.constData());
+}
+
+// Qt numbers an ODBC failure after its last diagnostic record, which may be an
+// informational message (a trigger's PRINT) that the driver ranks after the error.
+// The number of the first record that is an error; 0 when there is none.
+int firstErrorNumber(SQLHANDLE statement) {
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    for (SQLSMALLINT record = 1;; ++record) {
+        const SQLRETURN r =
+            SQLGetDiagRec(SQL_HANDLE_STMT, statement, record, state, &native, nullptr, 0, &length);
+        if (!SQL_SUCCEEDED(r))
+            return 0;
+        // Class 01 is a warning or a message; 00 would be success.
+        const bool error = !(state[0] == '0' && (state[1] == '0' || state[1] == '1'));
+        if (error)
+            return native;
+    }
+}
+
+// A failure of a statement that ran on query: the driver's, with the server's own number.
+Failure statementFailure(const QString& context, const QSqlQuery& query, const QString& password) {
+    Failure failure = driverFailure(context, query.lastError(), password);
+    if (SQLHANDLE statement = odbcStatement(query)) {
+        if (const int number = firstErrorNumber(statement); number != 0)
+            return Failure(number, failure.description());
+    }
+    return failure;
+}
+
+void setStatementTimeout(const QSqlQuery& query) {
+    SQLHANDLE statement = odbcStatement(query);
     if (!statement)
         return;
     // A driver without time-outs runs the statement as before; FreeTDS takes it.
@@ -416,12 +450,12 @@ void run(QSqlQuery& query, const QString& sql, const QVariantList& parameters,
          const QString& password) {
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw driverFailure(QStringLiteral("Komut hazırlanamadı"), query.lastError(), password);
+        throw statementFailure(QStringLiteral("Komut hazırlanamadı"), query, password);
     setStatementTimeout(query);
     for (const QVariant& parameter : parameters)
         query.addBindValue(parameter);
     if (!query.exec())
-        throw driverFailure(QStringLiteral("Komut çalıştırılamadı"), query.lastError(), password);
+        throw statementFailure(QStringLiteral("Komut çalıştırılamadı"), query, password);
 }
 
 } // namespace
@@ -464,8 +498,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& parameters) 
         }
     }
     if (query.lastError().type() != QSqlError::NoError)
-        throw driverFailure(QStringLiteral("Sorgu sonucu okunamadı"), query.lastError(),
-                            m_password);
+        throw statementFailure(QStringLiteral("Sorgu sonucu okunamadı"), query, m_password);
     return result;
 }
 
@@ -516,5 +549,5 @@ void Connection::executeSqlServerBatch(const QList<Statement>& statements) {
     while (query.nextResult()) {
     }
     if (query.lastError().type() != QSqlError::NoError)
-        throw driverFailure(QStringLiteral("Komut çalıştırılamadı"), query.lastError(), m_password);
+        throw statementFailure(QStringLiteral("Komut çalıştırılamadı"), query, m_password);
 }

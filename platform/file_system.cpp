@@ -89,14 +89,36 @@ bool isReadOnly(const struct stat& st) {
     return S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
 }
 
+// A name that a scratch file may not replace: a folder, a held or a read-only file.
+void refuseUnreplaceable(const QString& path) {
+    struct stat st {};
+    if (::lstat(nativePath(path).constData(), &st) == 0 &&
+        (S_ISDIR(st.st_mode) || isHeld(st) || isReadOnly(st)))
+        failPermissionDenied(path);
+}
+
 void closeDescriptor(int fd) {
     while (::close(fd) != 0 && errno == EINTR) {
     }
 }
 
+// The descriptor moved above the standard three, so that nothing meant for those (a
+// program's redirections, this process's own error output) reaches the file. Gives -1
+// with errno set when it cannot be moved; the old descriptor is closed either way.
+int aboveStandard(int fd) {
+    if (fd > STDERR_FILENO)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    closeDescriptor(fd);
+    errno = error;
+    return moved;
+}
+
 // A new file beside path, open for reading and writing, under a name no one else picks,
-// for the content that is to replace path. Fails as the creation of path itself would.
-std::pair<int, QByteArray> createTempBeside(const QString& path) {
+// for the content that is to replace path; created with mode less the umask. Fails as the
+// creation of path itself would.
+std::pair<int, QByteArray> createTempBeside(const QString& path, mode_t mode) {
     const QFileInfo info(path);
     for (;;) {
         const QString name =
@@ -105,11 +127,19 @@ std::pair<int, QByteArray> createTempBeside(const QString& path) {
                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         QByteArray temp = nativePath(QDir(info.path()).filePath(name));
         const int fd =
-            ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return {fd, std::move(temp)};
-        if (errno != EEXIST)
+            ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
             FileSystem::failFromErrno(errno, path);
+        }
+        const int moved = aboveStandard(fd);
+        if (moved < 0) {
+            const int error = errno;
+            ::unlink(temp.constData());
+            FileSystem::failFromErrno(error, path);
+        }
+        return {moved, std::move(temp)};
     }
 }
 
@@ -145,6 +175,15 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Removes name while it names the file open at fd. Gives 0, or the errno of a refused removal.
+int removeIfSameFile(int fd, const QByteArray& name) {
+    struct stat own {};
+    struct stat named {};
+    if (::fstat(fd, &own) != 0 || ::lstat(name.constData(), &named) != 0 || !sameFile(own, named))
+        return 0;
+    return ::unlink(name.constData()) != 0 && errno != ENOENT ? errno : 0;
+}
+
 } // namespace
 
 HeldFile::HeldFile(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {
@@ -176,24 +215,34 @@ void HeldFile::close() {
     m_fd = -1;
 }
 
-ScratchFile::ScratchFile(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+ScratchFile::ScratchFile(QString path, QByteArray ownName, int fd)
+    : m_path(std::move(path)), m_ownName(std::move(ownName)), m_fd(fd) {}
 
 ScratchFile::ScratchFile(ScratchFile&& other) noexcept
-    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)) {}
+    : m_path(std::move(other.m_path)), m_ownName(std::move(other.m_ownName)),
+      m_fd(std::exchange(other.m_fd, -1)) {}
 
 ScratchFile& ScratchFile::operator=(ScratchFile&& other) noexcept {
     if (this != &other) {
-        if (m_fd >= 0)
-            closeDescriptor(m_fd);
+        ScratchFile old(std::move(*this));
         m_path = std::move(other.m_path);
+        m_ownName = std::move(other.m_ownName);
         m_fd = std::exchange(other.m_fd, -1);
     }
     return *this;
 }
 
 ScratchFile::~ScratchFile() {
-    if (m_fd >= 0)
-        closeDescriptor(m_fd);
+    if (m_fd < 0)
+        return;
+    // A file that never took its name is no one's listing; a refusal leaves it behind.
+    if (!m_ownName.isEmpty())
+        removeIfSameFile(m_fd, m_ownName);
+    closeDescriptor(m_fd);
+}
+
+QByteArray ScratchFile::currentName() const {
+    return m_ownName.isEmpty() ? nativePath(m_path) : m_ownName;
 }
 
 QByteArray ScratchFile::readAll() const {
@@ -202,14 +251,18 @@ QByteArray ScratchFile::readAll() const {
     return readToEnd(m_fd, m_path);
 }
 
-void ScratchFile::removeName() const {
-    struct stat own {};
-    struct stat named {};
-    if (::fstat(m_fd, &own) != 0 || ::lstat(nativePath(m_path).constData(), &named) != 0 ||
-        !sameFile(own, named))
+void ScratchFile::takeName() {
+    if (m_ownName.isEmpty())
         return;
-    if (::unlink(nativePath(m_path).constData()) != 0 && errno != ENOENT)
+    refuseUnreplaceable(m_path);
+    if (::rename(m_ownName.constData(), nativePath(m_path).constData()) != 0)
         FileSystem::failFromErrno(errno, m_path);
+    m_ownName.clear();
+}
+
+void ScratchFile::removeName() const {
+    if (const int error = removeIfSameFile(m_fd, currentName()))
+        FileSystem::failFromErrno(error, m_path);
 }
 
 namespace FileSystem {
@@ -310,7 +363,7 @@ void writeLines(const QString& path, const QStringList& lines) {
         failPermissionDenied(path);
     const bool fileOfItsOwn = exists && S_ISREG(st.st_mode) && st.st_nlink == 1;
 
-    const auto [fd, tempNative] = createTempBeside(path);
+    const auto [fd, tempNative] = createTempBeside(path, 0666);
     const auto giveUp = [&](int error) {
         closeDescriptor(fd);
         ::unlink(tempNative.constData());
@@ -349,20 +402,20 @@ void writeLines(const QString& path, const QStringList& lines) {
 }
 
 ScratchFile createScratchFile(const QString& path) {
-    struct stat st {};
-    if (::lstat(nativePath(path).constData(), &st) == 0 &&
-        (S_ISDIR(st.st_mode) || isHeld(st) || isReadOnly(st)))
-        failPermissionDenied(path);
-    // Made under a name of its own, then renamed over the name: there is no moment in
-    // which another could plant something that the new file's creation would follow.
-    const auto [fd, tempNative] = createTempBeside(path);
-    if (::rename(tempNative.constData(), nativePath(path).constData()) != 0) {
+    // Refused before anything is made, so that a listing stops before its program starts.
+    refuseUnreplaceable(path);
+    // Made under a name of its own and renamed over the name only later: there is no
+    // moment in which another could plant something that the creation would follow.
+    auto [fd, ownName] = createTempBeside(path, S_IRUSR | S_IWUSR);
+    // Created without the group's and others' bits, who could otherwise read or rewrite
+    // the listing by name; set again since a umask may take the owner's bits too.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
         const int error = errno;
         closeDescriptor(fd);
-        ::unlink(tempNative.constData());
+        ::unlink(ownName.constData());
         failFromErrno(error, path);
     }
-    return ScratchFile(path, fd);
+    return ScratchFile(path, std::move(ownName), fd);
 }
 
 } // namespace FileSystem

@@ -25,31 +25,43 @@ class HeldFile {
     int m_fd = -1;
 };
 
-// A new file that this process made under a name and reaches only through its open
-// descriptor, never by the name again: whatever is put under the name later (a link, a
-// FIFO, a device) is never written, read or waited on. Closes on destruction and leaves
-// the name as it is.
+// A new file of this process's own, meant for a name (path) that it takes only when
+// takeName is called, and reached only through its open descriptor, never by a name
+// again: whatever is put under the name later (a link, a FIFO, a device) is never
+// written, read or waited on. Mode 0600 whatever the umask; its descriptor is never 0, 1
+// or 2. Closes on destruction; a file that never took its name goes with it, one that
+// did is left in place.
 class ScratchFile {
   public:
     ScratchFile() = default;
-    ScratchFile(QString path, int fd);
+    ScratchFile(QString path, QByteArray ownName, int fd);
     ScratchFile(ScratchFile&& other) noexcept;
     ScratchFile& operator=(ScratchFile&& other) noexcept;
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
     ~ScratchFile();
 
+    // The name the file is meant for.
     const QString& path() const { return m_path; }
     // Open for reading and writing, and still this object's: a program may write into it.
     int descriptor() const { return m_fd; }
     // Everything written into the file so far, from its start. Fails with 57 on a read error.
     QByteArray readAll() const;
-    // Removes the name while it still names this file; a name that another took over is
-    // left alone. Fails with 70 when refused.
+    // Renames the file over path(), in one step replacing what stands there (a file or a
+    // link, never a link's target). Fails with 70 when the name is a folder, a read-only or
+    // held file, or the folder refuses; 76 when the folder is gone. The file then keeps its
+    // own name and path() is left as it was.
+    void takeName();
+    // Removes the file's name (path() once taken, its own before) while it still names this
+    // file; a name that another took over is left alone. Fails with 70 when refused.
     void removeName() const;
 
   private:
+    // The name the file has now, as the platform spells it.
+    QByteArray currentName() const;
+
     QString m_path;
+    QByteArray m_ownName; // empty once path() is taken
     int m_fd = -1;
 };
 
@@ -101,10 +113,10 @@ QStringList readLines(const QString& path);
 // was and no new file.
 void writeLines(const QString& path, const QStringList& lines);
 
-// Makes a new empty file of this process's own under the name, open for reading and
-// writing; in one step it takes the place of what stood there, a file or a link but never
-// a link's target. Fails with 70 when the name is a folder, a read-only or held file, or
-// the folder refuses; 76 when the folder is missing; 61 when the disk is full.
+// Makes a new empty scratch file for the name, under a name of its own beside it; the
+// name itself is not touched until ScratchFile::takeName. Fails with 70 when the name is
+// a folder, a read-only or held file, or the folder refuses; 76 when the folder is
+// missing; 61 when the disk is full.
 [[nodiscard]] ScratchFile createScratchFile(const QString& path);
 
 } // namespace FileSystem

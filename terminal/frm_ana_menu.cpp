@@ -79,14 +79,6 @@ QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption
     return frame;
 }
 
-// The failure that led here is the one to show.
-void removeNameQuietly(const ScratchFile& scratch) {
-    try {
-        scratch.removeName();
-    } catch (const Failure&) {
-    }
-}
-
 } // namespace
 
 FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, QString listingProgram, Dialogs& dialogs,
@@ -325,15 +317,14 @@ bool FrmAnaMenu::TerminalIpBul() {
             throw Failure(ObjectNotSet, QStringLiteral("Nesne değişkeni ayarlanmamış"));
         // The listing goes into a file of the terminal's own and is read back through the
         // same open file, never by its name, so nothing planted under the name is
-        // written, read or waited on.
-        const ScratchFile scratch = FileSystem::createScratchFile(
+        // written, read or waited on. The file takes the name only once the program runs,
+        // so a listing that cannot start leaves an earlier one as it was; one that fails
+        // leaves its own in place to be looked at.
+        ScratchFile scratch = FileSystem::createScratchFile(
             installFilePath(KabukNesnesi->currentDirectory(), GeciciDosyaAdi));
-        try {
-            KabukNesnesi->run(m_listingProgram, scratch.descriptor());
-        } catch (const Failure&) {
-            removeNameQuietly(scratch); // a listing that never ran leaves no scratch file
-            throw;
-        }
+        failUnlessSucceeded(KabukNesnesi->run(m_listingProgram, scratch.descriptor(),
+                                              [&scratch] { scratch.takeName(); }),
+                            m_listingProgram);
         found.log = ListingLogHeader;
         const QByteArray content = scratch.readAll();
 

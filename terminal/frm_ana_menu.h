@@ -55,7 +55,8 @@ class FrmAnaMenu : public QMainWindow {
     // Fails with 76 when the folder is missing.
     void KabukNesnesiOlustur();
     // Runs the listing and fills the name, address and log. Takes every failure in a
-    // box and returns false; true only when both name and address were found.
+    // box and returns false, a listing program that exits with another code than 0 or is
+    // ended by a signal too; true only when both name and address were found.
     bool TerminalIpBul();
     // Loads the interval and range files into their boxes. A file that cannot be read
     // reaches the caller.

@@ -1,6 +1,7 @@
 #include "terminal/interval_box.h"
 
 #include "terminal/core/interval_typing.h"
+#include "terminal/interval_box_accessible.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -9,10 +10,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 
-IntervalBox::IntervalBox(QWidget* parent) : QLineEdit(parent) {}
+IntervalBox::IntervalBox(QWidget* parent) : QLineEdit(parent) {
+    IntervalBoxAccessible::install();
+}
 
 qsizetype IntervalBox::restBesideSelection() const {
     return text().size() - selectedText().size();
@@ -88,6 +92,19 @@ void IntervalBox::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void IntervalBox::mouseReleaseEvent(QMouseEvent* event) {
+    // Where the system has a selection (X11), a middle click pastes it at the point that
+    // the press moved the cursor to, as QLineEdit does, but only as much as fits.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFitting(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void IntervalBox::pasteFitting(QClipboard::Mode mode) {

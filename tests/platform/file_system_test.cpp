@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "tests/support/planted_link.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_install_folder.h"
 
 #include <QDir>
@@ -223,8 +224,9 @@ TEST_P(PlantedLinkTest, shouldDeleteTheLinkAndNotItsTarget) {
 
 TEST_P(PlantedLinkTest, shouldPutAScratchFileOfItsOwnInPlaceOfTheLink) {
     const PlantedLink link(folder, name, GetParam());
-    const ScratchFile scratch = FileSystem::createScratchFile(path());
+    ScratchFile scratch = FileSystem::createScratchFile(path());
     ASSERT_EQ(::write(scratch.descriptor(), "liste", 5), 5);
+    scratch.takeName();
 
     QByteArray content;
     EXPECT_TRUE(link.nameIsFileOfItsOwn(&content));
@@ -272,7 +274,7 @@ TEST_F(FileSystemTest, shouldMakeAScratchFileOrSayWhyItCannotBeHad) {
         };
         const QStringList before = names();
         const int number =
-            failureNumberOf([&] { (void)FileSystem::createScratchFile(place.file(c.path)); });
+            failureNumberOf([&] { FileSystem::createScratchFile(place.file(c.path)).takeName(); });
         EXPECT_EQ(number, c.number);
         EXPECT_EQ(names(), c.number == 0 ? QStringList{"tmp.txt"} : before);
         if (c.number == 0) {
@@ -281,12 +283,106 @@ TEST_F(FileSystemTest, shouldMakeAScratchFileOrSayWhyItCannotBeHad) {
     }
 }
 
+// The name keeps what it held until the scratch file takes it; a scratch file that never
+// took it leaves nothing behind.
+TEST_F(FileSystemTest, shouldTouchTheNameOnlyWhenTheScratchFileTakesIt) {
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "notTaken");
+        TempInstallFolder place;
+        place.writeBytes("tmp.txt", "eski liste");
+        const QString path = place.file("tmp.txt");
+        {
+            ScratchFile scratch = FileSystem::createScratchFile(path);
+            ASSERT_EQ(::write(scratch.descriptor(), "yeni", 4), 4);
+            EXPECT_EQ(place.readBytes("tmp.txt"), QByteArray("eski liste"));
+            if (taken) {
+                scratch.takeName();
+                EXPECT_EQ(place.readBytes("tmp.txt"), QByteArray("yeni"));
+            }
+        }
+        EXPECT_EQ(
+            QDir(place.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"tmp.txt"});
+        EXPECT_EQ(place.readBytes("tmp.txt"),
+                  taken ? QByteArray("yeni") : QByteArray("eski liste"));
+    }
+}
+
+// What was put under the name after the file was made, and may not be replaced, stays;
+// the listing already written is still there to read, and goes with the object.
+TEST_F(FileSystemTest, shouldRefuseToTakeANameThatMayNotBeReplaced) {
+    const struct {
+        const char* name;
+        std::function<void(const TempInstallFolder&)> plant;
+    } cases[] = {
+        {"folder", [](const TempInstallFolder& f) { QDir(f.path()).mkpath("tmp.txt/icinde"); }},
+        {"readOnlyFile",
+         [](const TempInstallFolder& f) {
+             f.writeBytes("tmp.txt", "salt okunur");
+             QFile::setPermissions(f.file("tmp.txt"), QFile::ReadOwner);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstallFolder place;
+        {
+            ScratchFile scratch = FileSystem::createScratchFile(place.file("tmp.txt"));
+            ASSERT_EQ(::write(scratch.descriptor(), "liste", 5), 5);
+            c.plant(place);
+            const QStringList planted =
+                QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+            EXPECT_EQ(failureNumberOf([&] { scratch.takeName(); }), Failure::PermissionDenied);
+            EXPECT_EQ(scratch.readAll(), QByteArray("liste"));
+            EXPECT_EQ(QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                      planted);
+        }
+        EXPECT_EQ(
+            QDir(place.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"tmp.txt"});
+    }
+}
+
+// Group members who share the folder could otherwise read the listing, or write a false
+// one into it by name before it is read.
+TEST_F(FileSystemTest, shouldMakeTheScratchFileItsOwnersAloneWhateverTheUmask) {
+    for (const mode_t mask : {0002, 0000, 0022, 0077, 0277}) {
+        SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask);
+        TempInstallFolder place;
+        const UmaskFor umask(mask);
+        ScratchFile scratch = FileSystem::createScratchFile(place.file("tmp.txt"));
+        struct stat st {};
+        ASSERT_EQ(::fstat(scratch.descriptor(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        scratch.takeName();
+        ASSERT_EQ(::stat(QFile::encodeName(place.file("tmp.txt")).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+}
+
+// A terminal started with standard input closed would otherwise get its scratch file as
+// descriptor 0, which a program it starts has replaced before it writes.
+TEST_F(FileSystemTest, shouldNeverGiveAScratchFileAStandardDescriptor) {
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        int descriptor = -1;
+        {
+            const StandardDescriptorTaken closed(standard, StandardDescriptorTaken::Closed);
+            const ScratchFile scratch = FileSystem::createScratchFile(folder.file("tmp.txt"));
+            descriptor = scratch.descriptor();
+        }
+        EXPECT_GT(descriptor, STDERR_FILENO) << standard;
+    }
+}
+
 // Once made, the file is reached through its descriptor alone: what another puts under the
 // name is neither read nor removed.
 TEST_F(FileSystemTest, shouldKeepToItsOwnFileWhenTheNameIsTakenOver) {
     const QString path = folder.file("tmp.txt");
-    const ScratchFile scratch = FileSystem::createScratchFile(path);
+    ScratchFile scratch = FileSystem::createScratchFile(path);
     ASSERT_EQ(::write(scratch.descriptor(), "liste", 5), 5);
+    scratch.takeName();
     folder.writeBytes("baska", "başka");
     ASSERT_EQ(::rename(QFile::encodeName(folder.file("baska")).constData(),
                        QFile::encodeName(path).constData()),

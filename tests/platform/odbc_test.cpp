@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // The real FreeTDS driver through unixODBC, only ever against 127.0.0.1.
 namespace {
 
@@ -119,6 +121,39 @@ TEST(FreeTdsTest, shouldTakeAUnitAnsweredWithAnInformationalMessageAsDone) {
         {{QStringLiteral("DELETE FROM HAREKET WHERE PCISIM = ?"), {QStringLiteral("PC1")}},
          {QStringLiteral("INSERT INTO HAREKET (PCISIM) VALUES (?)"), {QStringLiteral("PC1")}}}));
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// A server error keeps its own number when an informational message, as of a trigger's
+// PRINT, comes before it in the same answer; every way a statement runs reports it.
+TEST(FreeTdsTest, shouldReportTheServersErrorNumberAfterAnInformationalMessage) {
+    const QString refused = QStringLiteral("INSERT INTO HAREKET");
+    const struct {
+        const char* way;
+        std::function<void(Connection&)> run;
+    } ways[] = {
+        {"statement",
+         [&](Connection& c) { c.execute(refused + QStringLiteral(" (PCISIM) VALUES (?)"), {1}); }},
+        {"query",
+         [&](Connection& c) { c.query(refused + QStringLiteral(" (PCISIM) VALUES (?)"), {1}); }},
+        {"unit",
+         [&](Connection& c) {
+             c.executeAtomically(
+                 {{QStringLiteral("DELETE FROM HAREKET WHERE PCISIM = ?"), {QStringLiteral("PC1")}},
+                  {refused + QStringLiteral(" (PCISIM) VALUES (?)"), {QStringLiteral("PC1")}}});
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        FakeTdsServer server(FakeTdsServer::Mode::Tds,
+                             {.refusal = refused, .information = refused});
+        Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+        connection.setConnectionString(connectionString(local(server.port())));
+        ASSERT_NO_THROW(connection.open());
+        const Failure failure = failureOf([&] { way.run(connection); });
+        EXPECT_EQ(failure.number(), 8152) << failure.description().toStdString();
+        EXPECT_TRUE(failure.description().contains(QStringLiteral("would be truncated")))
+            << failure.description().toStdString();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/file_system.h"
 #include "platform/shell_object.h"
 #include "tests/support/failure_of.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_install_folder.h"
 
 #include <QDir>
@@ -9,6 +10,12 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -45,9 +52,99 @@ TEST_F(ShellObjectTest, shouldRunTheProgramInItsFolderWithItsOutputIntoTheOpenFi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchFile output = FileSystem::createScratchFile(outputs.file("cikti"));
-        EXPECT_EQ(shell.run(c.program, output.descriptor()), 7);
+        EXPECT_EQ(shell.run(c.program, output.descriptor(), {}).exitCode, 7);
         EXPECT_EQ(output.readAll(),
                   QFile::encodeName(QDir(folder.path()).canonicalPath()) + "\ngirdi-yok\n");
+    }
+}
+
+// A terminal started with one of its standard descriptors closed gets them for the files
+// it opens; what it hands on must still reach the program.
+TEST_F(ShellObjectTest, shouldHandTheOutputOnWhateverDescriptorsThisProcessHas) {
+    const QString program = script("liste", "pwd\necho liste\n");
+    const QByteArray expected =
+        QFile::encodeName(QDir(folder.path()).canonicalPath()) + "\nliste\n";
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        for (const bool outputThere : {false, true}) {
+            const std::string name =
+                std::to_string(standard) + (outputThere ? "IsTheOutput" : "Closed");
+            SCOPED_TRACE(name);
+            const ScratchFile output = FileSystem::createScratchFile(outputs.file("cikti"));
+            ProgramEnd end{-1, 0};
+            QString failure;
+            {
+                const StandardDescriptorTaken taken(
+                    standard, outputThere ? output.descriptor() : StandardDescriptorTaken::Closed);
+                try {
+                    end = shell.run(program, outputThere ? standard : output.descriptor(), {});
+                } catch (const Failure& f) {
+                    failure = f.text();
+                }
+            }
+            EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+            EXPECT_TRUE(end.succeeded());
+            EXPECT_EQ(output.readAll(), expected);
+        }
+    }
+}
+
+// Whatever fails once the program runs reaches the caller after the program's end, and
+// leaves no child behind.
+TEST_F(ShellObjectTest, shouldWaitForTheProgramBeforeAFailureOnceStartedReachesTheCaller) {
+    const QString program =
+        script("liste", "while [ ! -e basla ]; do sleep 0.01; done\necho son\n");
+    const ScratchFile output = FileSystem::createScratchFile(outputs.file("cikti"));
+    int calls = 0;
+    const Failure failure = failureOf([&] {
+        shell.run(program, output.descriptor(), [&] {
+            ++calls;
+            folder.writeBytes("basla", {});
+            throw Failure(Failure::PermissionDenied, QStringLiteral("İzin verilmedi: tmp.txt"));
+        });
+    });
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(failure.text(), QStringLiteral("70 - İzin verilmedi: tmp.txt"));
+    EXPECT_EQ(output.readAll(), QByteArray("son\n"));
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+// How the program ended, and the failure the terminal shows for it.
+TEST_F(ShellObjectTest, shouldSayHowTheProgramEnded) {
+    const struct {
+        const char* name;
+        QByteArray body;
+        ProgramEnd end;
+        QString failure; // empty: none
+    } cases[] = {
+        {"exit0", "echo liste\n", {0, 0}, {}},
+        {"exit3", "echo liste\nexit 3\n", {3, 0}, "3 - Program 3 çıkış koduyla sona erdi: "},
+        {"exit255", "exit 255\n", {255, 0}, "255 - Program 255 çıkış koduyla sona erdi: "},
+        {"killed",
+         "printf 10.9.\nkill -KILL $$\n",
+         {0, SIGKILL},
+         "137 - Program 9 numaralı sinyalle (SIGKILL) sonlandırıldı: "},
+        {"terminated",
+         "kill -TERM $$\n",
+         {0, SIGTERM},
+         "143 - Program 15 numaralı sinyalle (SIGTERM) sonlandırıldı: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString program = script("liste", c.body);
+        const ScratchFile output = FileSystem::createScratchFile(outputs.file("cikti"));
+        const ProgramEnd end = shell.run(program, output.descriptor(), {});
+        EXPECT_EQ(end.exitCode, c.end.exitCode);
+        EXPECT_EQ(end.signal, c.end.signal);
+        EXPECT_EQ(end.succeeded(), c.failure.isEmpty());
+        if (c.failure.isEmpty()) {
+            EXPECT_NO_THROW(failUnlessSucceeded(end, program));
+        } else {
+            EXPECT_EQ(failureOf([&] { failUnlessSucceeded(end, program); }).text(),
+                      c.failure + program);
+        }
     }
 }
 
@@ -72,10 +169,10 @@ TEST_F(ShellObjectTest, shouldSayWhyAProgramCannotBeStarted) {
         SCOPED_TRACE(c.name);
         const ScratchFile output = FileSystem::createScratchFile(outputs.file("cikti"));
         if (c.number == 0) {
-            EXPECT_EQ(shell.run(c.program, output.descriptor()), 0);
+            EXPECT_TRUE(shell.run(c.program, output.descriptor(), {}).succeeded());
             continue;
         }
-        const Failure failure = failureOf([&] { shell.run(c.program, output.descriptor()); });
+        const Failure failure = failureOf([&] { shell.run(c.program, output.descriptor(), {}); });
         EXPECT_EQ(failure.number(), c.number);
         EXPECT_EQ(failure.description(), c.reason + ": " + c.program);
     }
@@ -87,7 +184,7 @@ TEST_F(ShellObjectTest, shouldFailWithPathNotFoundWhenItsFolderIsGone) {
     shell.setCurrentDirectory(gone.path());
     ASSERT_TRUE(QDir(gone.path()).removeRecursively());
     const ScratchFile output = FileSystem::createScratchFile(outputs.file("cikti"));
-    EXPECT_EQ(failureOf([&] { shell.run(program, output.descriptor()); }).number(),
+    EXPECT_EQ(failureOf([&] { shell.run(program, output.descriptor(), {}); }).number(),
               Failure::PathNotFound);
 }
 

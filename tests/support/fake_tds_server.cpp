@@ -291,17 +291,16 @@ void FakeTdsServer::answer(int socket, char type, const QByteArray& payload) {
     if (m_mode == Mode::SilentAfterLogin || holds(m_silenceMarker))
         return;
     const char end = type == RemoteCall ? DoneCall : Done;
-    if (refused) {
-        sendMessage(
-            socket, Reply,
+    QByteArray reply;
+    if (holds(m_informationMarker))
+        reply += messageToken(0, 0, QStringLiteral("Kayıt yazıldı."));
+    if (refused)
+        reply +=
             messageToken(8152, 16, QStringLiteral("String or binary data would be truncated.")) +
-                done(DoneError, end));
-    } else if (holds(m_informationMarker)) {
-        sendMessage(socket, Reply,
-                    messageToken(0, 0, QStringLiteral("Kayıt yazıldı.")) + done(0, end));
-    } else {
-        sendMessage(socket, Reply, done(0, end));
-    }
+            done(DoneError, end);
+    else
+        reply += done(0, end);
+    sendMessage(socket, Reply, reply);
 }
 
 quint16 closedLocalPort() {

@@ -19,10 +19,10 @@
 //  - Tds: completes a login and records every request after it, with its text. It
 //    acknowledges a cancel, and answers a request whose text holds
 //     - the silence marker: never;
+//     - the information marker: with an informational message first, as of a PRINT;
 //     - the refusal marker: with SQL Server's error 8152, and the request ends there,
 //       as a batch under NOCOUNT and XACT_ABORT whose statement is refused;
-//     - the information marker: with an informational message, as of a PRINT, and done;
-//     - none of them: with an empty DONE.
+//     - otherwise: with an empty DONE.
 //  - RefuseLogin: answers the login with SQL Server's error 18456, "Login failed".
 // Listens on the port given, or on a free one that it picks. Fails by throwing
 // std::runtime_error when it cannot listen.

@@ -1,5 +1,6 @@
 #include "platform/widgets/rich_text_box.h"
 #include "terminal_fixture.h"
+#include "tests/support/process_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -194,10 +196,7 @@ TEST_F(TerminalTest, shouldTakeTheFailurePathAndLeaveNoScratchFileWhenTheListing
 
     EXPECT_FALSE(form->TerminalIpBul());
 
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, "53 - Program bulunamadı: " + ListingProgram);
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
-    EXPECT_EQ(child<RichTextBox>(*form, "MyRichTextBox")->text(), QString());
+    expectListingFailed(*form, "53 - Program bulunamadı: " + ListingProgram);
     EXPECT_FALSE(folder.exists("tmp.txt"));
 }
 
@@ -282,24 +281,33 @@ void PrintTo(const UnmadeCase& c, std::ostream* out) {
 class UnmadeListing : public RegisteringTerminalTest,
                       public ::testing::WithParamInterface<UnmadeCase> {
   protected:
+    void SetUp() override {
+        RegisteringTerminalTest::SetUp();
+        folder.writeBytes(QStringLiteral("tmp.txt"), "eski liste");
+    }
+    QStringList names() const {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
     TempInstallFolder programs;
 };
 
-TEST_P(UnmadeListing, shouldSayWhyInTheFailureBoxAndRegisterNothing) {
+// The earlier listing stays as it was, and no other file is left behind.
+TEST_P(UnmadeListing, shouldSayWhyInTheFailureBoxRegisterNothingAndKeepTheEarlierListing) {
     const auto [program, text] = GetParam().arrange(programs, folder);
+    const QStringList before = names();
     FrmAnaMenu form(folder.path(), program, dialogs,
                     [] { return std::make_unique<SystemShell>(); });
 
     form.Islemler();
 
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, text);
-    EXPECT_EQ(dialogs.messages()[0].style, MB_OK);
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
-    EXPECT_EQ(child<QLineEdit>(form, "TxtPCIP")->text(), QString());
-    EXPECT_EQ(child<QLineEdit>(form, "TxtPCISIM")->text(), QString());
-    EXPECT_EQ(child<QLabel>(form, "Label3")->text(), QString());
+    expectListingFailed(form, text);
     EXPECT_EQ(rows(), QStringList());
+    EXPECT_EQ(names(), before);
+    if (QFileInfo(folder.file("tmp.txt")).isFile()) {
+        EXPECT_EQ(folder.readBytes("tmp.txt"), QByteArray("eski liste"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,6 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
         // folder would, for root too.
         UnmadeCase{"ScratchNameTakenByAFolder",
                    [](const TempInstallFolder& programs, const TempInstallFolder& folder) {
+                       EXPECT_TRUE(QFile::remove(folder.file("tmp.txt")));
                        EXPECT_TRUE(QDir(folder.path()).mkpath("tmp.txt/icinde"));
                        return std::pair(
                            writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")),
@@ -329,26 +338,85 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<UnmadeCase>& info) { return std::string(info.param.name); });
 
-// The program's own exit status says nothing; only what it printed counts.
-TEST_F(RegisteringTerminalTest, shouldIgnoreTheListingProgramsExitStatus) {
+// A listing program that fails is a failure of the listing: nothing it printed is read or
+// registered, and what it wrote stays in "tmp.txt", in place of the earlier listing and
+// for its owner alone, to be looked at.
+TEST_F(RegisteringTerminalTest, shouldRegisterOnlyWhatAListingProgramThatSucceededPrinted) {
+    const QByteArray full = listingOf("pc-01", "10.9.8.7");
+    const QByteArray half = full.left(full.indexOf("10.9.") + 5);
     const struct {
         const char* name;
         QByteArray listing;
-        int exitCode;
+        QByteArray end;
+        QString box; // followed by the program's path; empty: none
         QStringList rows;
     } cases[] = {
-        {"printsNothing", "", 3, {}},
-        {"printsAndFails", listingOf("pc-01", "10.0.0.5"), 127, {"10.0.0.5|pc-01"}},
+        {"killedHalfwayThroughAnAddress",
+         half,
+         "kill -KILL $$",
+         "137 - Program 9 numaralı sinyalle (SIGKILL) sonlandırıldı: ",
+         {}},
+        {"exits3AfterAFullListing", full, "exit 3", "3 - Program 3 çıkış koduyla sona erdi: ", {}},
+        {"exits3HavingPrintedNothing", "", "exit 3", "3 - Program 3 çıkış koduyla sona erdi: ", {}},
+        {"exits0", full, "exit 0", {}, {"10.9.8.7|pc-01"}},
     };
+    const UmaskFor groupShares(002);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        dialogs.boxes.clear();
+        folder.writeBytes(QStringLiteral("tmp.txt"), "eski liste");
         TempInstallFolder programs;
-        FrmAnaMenu form(folder.path(), writeListingProgram(programs, c.listing, c.exitCode),
-                        dialogs, [] { return std::make_unique<SystemShell>(); });
+        const QString program = writeListingProgram(programs, c.listing, c.end);
+        FrmAnaMenu form(folder.path(), program, dialogs,
+                        [] { return std::make_unique<SystemShell>(); });
+
         form.Islemler();
-        EXPECT_TRUE(dialogs.messages().isEmpty());
+
         EXPECT_EQ(rows(), c.rows);
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_FALSE(folder.exists("tmp.txt"));
+            continue;
+        }
+        expectListingFailed(form, c.box + program);
+        EXPECT_EQ(folder.readBytes("tmp.txt"), c.listing);
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder.file("tmp.txt")).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
+}
+
+// The name is taken once the program runs; what then stands under it and may not be
+// replaced stays, and the listing is a failure.
+TEST_F(TerminalTest, shouldTakeTheFailurePathWhenTheListingCannotTakeTheScratchName) {
+    auto form = makeForm();
+    form->KabukNesnesiOlustur();
+    script.listing = listingOf("pc-01", "10.0.0.5");
+    script.onStart = [this] { EXPECT_TRUE(QDir(folder.path()).mkpath("tmp.txt/icinde")); };
+
+    EXPECT_FALSE(form->TerminalIpBul());
+
+    expectListingFailed(*form, "70 - İzin verilmedi: " + folder.file("tmp.txt"));
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"tmp.txt"});
+    EXPECT_TRUE(QFileInfo::exists(folder.file("tmp.txt/icinde")));
+}
+
+// A terminal started with no standard input still hands its listing on and registers.
+TEST_F(RegisteringTerminalTest, shouldRegisterWithStandardInputClosed) {
+    TempInstallFolder programs;
+    FrmAnaMenu form(folder.path(), writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")),
+                    dialogs, [] { return std::make_unique<SystemShell>(); });
+    {
+        const StandardDescriptorTaken closed(STDIN_FILENO, StandardDescriptorTaken::Closed);
+        form.IslemlerIlk();
+        form.Islemler();
+    }
+    EXPECT_EQ(child<QLineEdit>(form, "TxtPCISIM")->text(), QStringLiteral("pc-01"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(rows(), QStringList{"10.0.0.5|pc-01"});
+    EXPECT_FALSE(folder.exists("tmp.txt"));
 }
 
 } // namespace

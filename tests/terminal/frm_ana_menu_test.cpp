@@ -6,6 +6,7 @@
 #include "terminal_fixture.h"
 #include "tests/support/widget_checks.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -254,6 +255,29 @@ TEST_F(TerminalTest, shouldInsertOnlyWhatKeepsTheIntervalAtThreeCharacters) {
             QApplication::sendEvent(box, &event);
         };
     };
+    // What a screen reader or another assistive tool may do through the box's interface.
+    const auto assistive = [](std::function<void(QAccessibleInterface*)> edit) {
+        return [edit](QLineEdit* box) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(face, nullptr);
+            ASSERT_NE(face->editableTextInterface(), nullptr);
+            edit(face);
+        };
+    };
+    const auto assistiveReplace = [&](int start, int end, const char* text) {
+        return assistive([=](QAccessibleInterface* face) {
+            face->editableTextInterface()->replaceText(start, end, text);
+        });
+    };
+    const auto assistiveInsert = [&](int offset, const char* text) {
+        return assistive([=](QAccessibleInterface* face) {
+            face->editableTextInterface()->insertText(offset, text);
+        });
+    };
+    const auto assistiveValue = [&](const char* text) {
+        return assistive(
+            [=](QAccessibleInterface* face) { face->setText(QAccessible::Value, text); });
+    };
     const auto undo = keys(QKeySequence::Undo);
     const auto redo = keys(QKeySequence::Redo);
     const auto selectAll = keys(QKeySequence::SelectAll);
@@ -277,6 +301,11 @@ TEST_F(TerminalTest, shouldInsertOnlyWhatKeepsTheIntervalAtThreeCharacters) {
         {"pasteFromTheMenuCutToFit", "", {pasteFromMenu("9999")}, "299"},
         {"dropCutToFit", "", {drop("9999")}, "299"},
         {"inputMethodCutToFit", "", {commit("9999")}, "299"},
+        {"assistiveInsertCutToFit", "", {assistiveInsert(1, "9999")}, "299"},
+        {"assistiveValueCutToThree", "", {assistiveValue("12345")}, "123"},
+        {"assistiveReplaceThatMakesRoom", "1440", {assistiveReplace(2, 4, "567")}, "145"},
+        {"assistiveInsertIntoALongerText", "1440", {assistiveInsert(0, "5")}, "1440"},
+        {"assistiveDeleteFromALongerText", "1440", {assistiveReplace(0, 1, "")}, "440"},
         {"typedOverASelectionThatMakesRoom",
          "1440",
          {press(Qt::Key_Left, Qt::ShiftModifier), press(Qt::Key_Left, Qt::ShiftModifier),
@@ -323,6 +352,32 @@ TEST_F(TerminalTest, shouldInsertOnlyWhatKeepsTheIntervalAtThreeCharacters) {
             step(box);
         EXPECT_EQ(box->text(), c.text);
     }
+}
+
+// Assistive technology reads the interval box as any line edit: its text, its cursor
+// and where each character stands on the screen.
+TEST_F(TerminalTest, shouldShowTheIntervalToAssistiveTechnologyAsItStands) {
+    auto form = makeForm();
+    form->show();
+    auto* box = child<QLineEdit>(*form, "TxtTime");
+    box->setText(QStringLiteral("15"));
+    box->setCursorPosition(1);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(face, nullptr);
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("15"));
+    EXPECT_TRUE(face->state().editable);
+    EXPECT_EQ(text->characterCount(), 2);
+    EXPECT_EQ(text->text(0, 2), QStringLiteral("15"));
+    EXPECT_EQ(text->cursorPosition(), 1);
+    const QRect first = text->characterRect(0);
+    const QRect second = text->characterRect(1);
+    const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    EXPECT_TRUE(onScreen.contains(first)) << first.x() << "," << first.y();
+    EXPECT_TRUE(onScreen.contains(second));
+    EXPECT_LT(first.left(), second.left());
+    EXPECT_EQ(text->offsetAtPoint(second.center()), 1);
 }
 
 // Beyond QLineEdit's default 32767 characters: every box takes a text whole from its

@@ -2,6 +2,7 @@
 
 #include "common/baglanti_cumlesi.h"
 #include "platform/database.h"
+#include "platform/widgets/rich_text_box.h"
 #include "terminal/frm_ana_menu.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_install_folder.h"
@@ -9,6 +10,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,19 @@ class TerminalTest : public ::testing::Test {
         return widget;
     }
 
+    // The one box of a listing that failed, titled "TerminalIpBul" with OK alone, and the
+    // form as such a listing leaves it: no name, no address, no log and no time.
+    void expectListingFailed(const FrmAnaMenu& form, const QString& text) const {
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].text, text);
+        EXPECT_EQ(dialogs.messages()[0].style, MB_OK);
+        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("TerminalIpBul"));
+        for (const char* box : {"TxtPCIP", "TxtPCISIM"})
+            EXPECT_EQ(child<QLineEdit>(form, box)->text(), QString()) << box;
+        EXPECT_EQ(child<RichTextBox>(form, "MyRichTextBox")->text(), QString());
+        EXPECT_EQ(child<QLabel>(form, "Label3")->text(), QString());
+    }
+
     // The settings file, the interval and the range file, as a start after the first has them.
     void writeSettingsFiles() const {
         folder.writeBytes(QStringLiteral("SunucuVeriTabaniBilgileri.txt"),
@@ -47,13 +63,14 @@ class TerminalTest : public ::testing::Test {
     PreparedListingShell::Script script;
 };
 
-// A listing program in where that prints listing as it stands and ends with exitCode.
+// A listing program in where that prints listing as it stands and then runs end, a
+// shell command line.
 inline QString writeListingProgram(const TempInstallFolder& where, const QByteArray& listing,
-                                   int exitCode = 0) {
+                                   const QByteArray& end = "exit 0") {
     where.writeBytes(QStringLiteral("liste.txt"), listing);
     where.writeBytes(QStringLiteral("liste"), "#!/bin/sh\ncat '" +
                                                   QFile::encodeName(where.file("liste.txt")) +
-                                                  "'\nexit " + QByteArray::number(exitCode) + "\n");
+                                                  "'\n" + end + "\n");
     const QString program = where.file(QStringLiteral("liste"));
     EXPECT_TRUE(
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
