@@ -7,3 +7,7 @@ std::optional<QString> readLastLine(const QString& path) {
         return std::nullopt;
     return lines.last();
 }
+
+void writeValueFile(const QString& path, const QString& value) {
+    FileSystem::writeLines(path, {value});
+}

@@ -13,3 +13,7 @@ inline const QString RangeFileName = QStringLiteral("IPAraligi.txt");
 // rules, nothing trimmed), or nothing when the file has no line. Fails as
 // FileSystem::readLines does.
 std::optional<QString> readLastLine(const QString& path);
+
+// Replaces a one-value file's content with the value as its one line, as the save
+// writes it. Fails as FileSystem::writeLines does.
+void writeValueFile(const QString& path, const QString& value);
