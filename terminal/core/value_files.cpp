@@ -9,5 +9,5 @@ std::optional<QString> readLastLine(const QString& path) {
 }
 
 void writeValueFile(const QString& path, const QString& value) {
-    FileSystem::writeLines(path, {value});
+    FileSystem::writeLines(path, {value}, SettingsFileSharing);
 }

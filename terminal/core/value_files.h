@@ -14,6 +14,6 @@ inline const QString RangeFileName = QStringLiteral("IPAraligi.txt");
 // FileSystem::readLines does.
 std::optional<QString> readLastLine(const QString& path);
 
-// Replaces a one-value file's content with the value as its one line, as the save
-// writes it. Fails as FileSystem::writeLines does.
+// Replaces a one-value file's content with the value as its one line, shared with the
+// group as the settings file is. Fails as FileSystem::writeLines does.
 void writeValueFile(const QString& path, const QString& value);
