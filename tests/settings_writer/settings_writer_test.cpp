@@ -247,22 +247,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"noInput", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The programs of every group member read and rewrite the files, whoever wrote them.
+// The programs of every group member read and rewrite the files, whoever wrote them, and
+// no other account reads them; a file that was there with another mode is no exception.
 TEST(SettingsWriterTest, shouldLeaveTheFilesToTheGroupWhateverTheUmask) {
-    for (const mode_t mask : {0000, 0002, 0022, 0027, 0077, 0277}) {
-        SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask);
-        TempInstallFolder folder;
-        {
-            const UmaskFor umask(mask);
-            ASSERT_EQ(runWriter({QStringLiteral("sunucu"), folder.path()}, "srv\ndb\nsa\nGizli\n")
-                          .exitCode,
-                      0);
-            ASSERT_EQ(runWriter({QStringLiteral("terminal"), folder.path()}, "10.\n2\n").exitCode,
-                      0);
+    for (const bool replacing : {false, true})
+        for (const mode_t mask : {0000, 0002, 0022, 0027, 0077, 0277}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "umask " << std::oct << mask << (replacing ? ", replacing" : ", new"));
+            TempInstallFolder folder;
+            if (replacing)
+                for (const QString& name : {SettingsFileName, Interval, Range}) {
+                    folder.writeBytes(name, "eski\r\n");
+                    ASSERT_EQ(::chmod(QFile::encodeName(folder.file(name)).constData(), 0644), 0);
+                }
+            {
+                const UmaskFor umask(mask);
+                ASSERT_EQ(
+                    runWriter({QStringLiteral("sunucu"), folder.path()}, "srv\ndb\nsa\nGizli\n")
+                        .exitCode,
+                    0);
+                ASSERT_EQ(
+                    runWriter({QStringLiteral("terminal"), folder.path()}, "10.\n2\n").exitCode, 0);
+            }
+            for (const QString& name : {SettingsFileName, Interval, Range})
+                EXPECT_EQ(modeOf(folder.file(name)), 0660u) << name.toStdString();
         }
-        for (const QString& name : {SettingsFileName, Interval, Range})
-            EXPECT_EQ(modeOf(folder.file(name)), 0660u) << name.toStdString();
-    }
 }
 
 struct LinkCase {
