@@ -28,7 +28,7 @@ HeldFile IlkKurulum(const IlkKurulumContext& context, SunucuVeriTabaniBilgileri&
     // setup with nothing half-written.
     const QString defaultPassword = context.installation.defaultPassword(context.protection);
 
-    FileSystem::createTextFile(path).close();
+    FileSystem::createTextFile(path, SettingsFileSharing).close();
     HeldFile scratch = createScratchFile(context);
 
     Dialogs& dialogs = context.dialogs;

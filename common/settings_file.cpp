@@ -41,7 +41,9 @@ PasswordLine readSettingsFile(const QString& path, SunucuVeriTabaniBilgileri& re
 
 void writeSettingsFile(const QString& path, const SunucuVeriTabaniBilgileri& record,
                        const MachineProtection& protection) {
-    FileSystem::writeLines(path, {record.BaglantiServer, record.BaglantiVeritabani,
-                                  record.BaglantiKullanicikodu,
-                                  protection.protectText(record.BaglantiSifre)});
+    FileSystem::writeLines(path,
+                           {record.BaglantiServer, record.BaglantiVeritabani,
+                            record.BaglantiKullanicikodu,
+                            protection.protectText(record.BaglantiSifre)},
+                           SettingsFileSharing);
 }

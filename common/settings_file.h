@@ -1,12 +1,18 @@
 #pragma once
 
 #include "common/sunucu_veritabani_bilgileri.h"
+#include "platform/file_system.h"
 
 #include <QString>
 
 class MachineProtection;
 
 inline const QString SettingsFileName = QStringLiteral("SunucuVeriTabaniBilgileri.txt");
+
+// The settings file and the terminal's interval and range files belong to the group,
+// whatever a member's umask: every member reads what another wrote, and no other account
+// reads the password line, whose key any account may read.
+inline constexpr FileSystem::Sharing SettingsFileSharing = FileSystem::Sharing::WithGroup;
 
 // A file's path in the install folder.
 QString installFilePath(const QString& installFolder, const QString& name);

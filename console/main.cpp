@@ -1,9 +1,11 @@
 #include "console/frm_ana_menu.h"
+#include "platform/process_start.h"
 #include "platform/web_opener.h"
 #include "platform/widgets/guarded_application.h"
 #include "platform/widgets/qt_dialogs.h"
 
 int main(int argc, char** argv) {
+    prepareProcess();
     GuardedApplication app(argc, argv);
     installTurkishTranslations(app);
 

@@ -81,6 +81,11 @@ QString odbcConnectionString(const ConnectionKeywords& keys, const QString& driv
         text += QStringLiteral("TDS_Version=7.3;");
     text += QStringLiteral("SERVER=") +
             odbcValue(keys.dataSource, freeTds, QStringLiteral("Sunucu adı")) + u';';
+    // FreeTDS takes a server named without a port as port 0 and never connects; SQL
+    // Server's default instance listens on 1433. "host,port" brings its own port, and
+    // FreeTDS refuses a port next to "host\instance".
+    if (freeTds && !keys.dataSource.contains(u',') && !keys.dataSource.contains(u'\\'))
+        text += QStringLiteral("Port=1433;");
     text += QStringLiteral("DATABASE=") +
             odbcValue(keys.initialCatalog, freeTds, QStringLiteral("Veritabanı adı")) + u';';
     text += QStringLiteral("UID=") +

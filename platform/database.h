@@ -109,7 +109,8 @@ class Recordset {
 
 // One database connection of the installation's engine, used on the thread that made it.
 //  - SqlServer: ODBC with the installation's driver (FreeTDS); login time-out 15 s,
-//    statement time-out 30 s. Data Source may be "host", "host,port" or "host\instance".
+//    statement time-out 30 s. Data Source may be "host" (port 1433), "host,port" or
+//    "host\instance".
 //  - SQLite: the file data/<Initial Catalog>.sqlite under the install folder, which
 //    must exist; the catalog must be a plain name; busy time-out 30 s.
 class Connection {

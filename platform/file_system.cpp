@@ -84,6 +84,9 @@ bool folderExists(const QString& path) {
     fail(Failure::PermissionDenied, QStringLiteral("İzin verilmedi"), path);
 }
 
+// Read and write for the owner and the group, nothing for others.
+constexpr mode_t SharedWithGroup = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+
 // Root ignores permission bits, so the read-only attribute is checked by hand.
 bool isReadOnly(const struct stat& st) {
     return S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
@@ -315,12 +318,19 @@ bool fileExists(const QString& path) {
            !S_ISDIR(st.st_mode);
 }
 
-HeldFile createTextFile(const QString& path) {
+HeldFile createTextFile(const QString& path, Sharing sharing) {
     // O_EXCL already refuses a link, dangling or not; O_NOFOLLOW says so twice.
-    const int fd = ::open(nativePath(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const QByteArray native = nativePath(path);
+    const int fd =
+        ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         failFromErrno(errno, path);
+    if (sharing == Sharing::WithGroup && ::fchmod(fd, SharedWithGroup) != 0) {
+        const int error = errno;
+        removeIfSameFile(fd, native);
+        closeDescriptor(fd);
+        failFromErrno(error, path);
+    }
     return HeldFile(path, fd);
 }
 
@@ -355,7 +365,7 @@ QStringList readLines(const QString& path) {
     return splitLines(readContent(path));
 }
 
-void writeLines(const QString& path, const QStringList& lines) {
+void writeLines(const QString& path, const QStringList& lines, Sharing sharing) {
     // The name itself is looked at and replaced, never a link's target.
     struct stat st {};
     const bool exists = ::lstat(nativePath(path).constData(), &st) == 0;
@@ -370,11 +380,14 @@ void writeLines(const QString& path, const QStringList& lines) {
         failFromErrno(error, path);
     };
     if (fileOfItsOwn) {
-        // A replaced file keeps its owner and mode; an owner change needs root and may fail.
+        // A replaced file keeps its owner, and by umask its mode; an owner change needs
+        // root and may fail.
         [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
-        if (::fchmod(fd, st.st_mode & 07777) != 0)
+        if (sharing == Sharing::ByUmask && ::fchmod(fd, st.st_mode & 07777) != 0)
             giveUp(errno);
     }
+    if (sharing == Sharing::WithGroup && ::fchmod(fd, SharedWithGroup) != 0)
+        giveUp(errno);
     const QByteArray content = joinLines(lines);
     qsizetype written = 0;
     while (written < content.size()) {

@@ -80,12 +80,18 @@ enum class FailedOn { File, Program };
 // for a file.
 [[noreturn]] void failFromErrno(int error, const QString& path, FailedOn on = FailedOn::File);
 
+// Who may read and write a file that this layer makes.
+enum class Sharing {
+    ByUmask,  // 0666 less the umask, as the platform makes files
+    WithGroup // 0660 whatever the umask: the owner and the group, others nothing
+};
+
 bool fileExists(const QString& path);
 
-// Creates a new empty text file and keeps it held (see HeldFile). Fails with 58 when
-// anything is already under the name, a link too, dangling or not (it is left
-// untouched), 76 when its folder is missing, 70 when the folder refuses the creation.
-[[nodiscard]] HeldFile createTextFile(const QString& path);
+// Creates a new empty text file, shared as asked, and keeps it held (see HeldFile). Fails
+// with 58 when anything is already under the name, a link too, dangling or not (it is
+// left untouched), 76 when its folder is missing, 70 when the folder refuses the creation.
+[[nodiscard]] HeldFile createTextFile(const QString& path, Sharing sharing = Sharing::ByUmask);
 
 // Deletes a file without force: 70 for a read-only file and for one that this process
 // holds; 53 when there is no such file; 76 when its folder is missing. A link is
@@ -106,12 +112,13 @@ QStringList readLines(const QString& path);
 // and renamed over the name, so the name holds either the old or the new content
 // whatever happens in between. A link under the name (symbolic, dangling or not, or a
 // second name of a file) is replaced by the new file and its target left as it was.
-// A replaced file of one name keeps its mode and owner; in place of a link the new file
-// takes the default mode, since a link's target may belong to anyone. Fails with 76 when
-// the folder is missing, 70 when refused, when the name is a folder or a read-only file,
-// 61 when the disk is full, 57 on a device error; a failure leaves the old name as it
-// was and no new file.
-void writeLines(const QString& path, const QStringList& lines);
+// Shared by umask, a replaced file of one name keeps its mode, and in place of a link the
+// new file takes the default mode, since a link's target may belong to anyone; shared with
+// the group, the file ends at 0660 however it was. A replaced file of one name keeps its
+// owner where this process may give it. Fails with 76 when the folder is missing, 70
+// when refused, when the name is a folder or a read-only file, 61 when the disk is full,
+// 57 on a device error; a failure leaves the old name as it was and no new file.
+void writeLines(const QString& path, const QStringList& lines, Sharing sharing = Sharing::ByUmask);
 
 // Makes a new empty scratch file for the name, under a name of its own beside it; the
 // name itself is not touched until ScratchFile::takeName. Fails with 70 when the name is

@@ -20,8 +20,9 @@ namespace {
     throw Failure(Failure::PathNotFound, QStringLiteral("Yol bulunamadı: %1").arg(folder));
 }
 
-// What a started program gets besides its output: no input, errors discarded, the
-// folder as its current directory, and the signals as a new process has them.
+// What a started program gets besides its output: no input, errors discarded, no other
+// descriptor, the folder as its current directory, and the signals as a new process has
+// them.
 class SpawnSetup {
   public:
     SpawnSetup(int output, int folder) {
@@ -31,6 +32,9 @@ class SpawnSetup {
         posix_spawn_file_actions_addopen(&m_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         if (folder >= 0)
             posix_spawn_file_actions_addfchdir_np(&m_actions, folder);
+        // Last, once output and folder have served: a descriptor this process inherited
+        // without close-on-exec is none of the program's business.
+        posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1);
 
         posix_spawnattr_init(&m_attributes);
         sigset_t none;

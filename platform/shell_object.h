@@ -26,14 +26,14 @@ class ShellObject {
     void setCurrentDirectory(const QString& folder);
     const QString& currentDirectory() const { return m_currentDirectory; }
 
-    // Runs the program hidden (no window, no input, its errors discarded), in the current
-    // directory, with its standard output going into output, an open file that stays the
-    // caller's (any descriptor, 0 to 2 too), calls started (when set) once the program
-    // runs, and waits for its end without a time limit. A path with a slash is taken from
-    // the current directory, a bare name from the search path. Fails with 76 when the
-    // current directory is gone, 53 "Program bulunamadı" when there is no such program,
-    // 70 "Programı çalıştırma izni yok" when it may not be run; a failure of started
-    // reaches the caller once the program has ended.
+    // Runs the program hidden (no window, no input, its errors discarded, no descriptor but
+    // 0 to 2), in the current directory, with its standard output going into output, an
+    // open file that stays the caller's (any descriptor, 0 to 2 too), calls started (when
+    // set) once the program runs, and waits for its end without a time limit. A path with
+    // a slash is taken from the current directory, a bare name from the search path. Fails
+    // with 76 when the current directory is gone, 53 "Program bulunamadı" when there is no
+    // such program, 70 "Programı çalıştırma izni yok" when it may not be run; a failure of
+    // started reaches the caller once the program has ended.
     virtual ProgramEnd run(const QString& program, int output,
                            const std::function<void()>& started) = 0;
 

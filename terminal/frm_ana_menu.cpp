@@ -275,8 +275,10 @@ void FrmAnaMenu::CmdKaydet_Click() {
     const SunucuVeriTabaniBilgileri typed{TxtSUNUCUIP->text(), TxtSUNUCUDB->text(),
                                           TxtSUNUCUKULLANICIKODU->text(), TxtSUNUCUSIFRE->text()};
     writeSettingsFile(settingsFilePath(KurulumKlasoru), typed, machineProtection());
-    FileSystem::writeLines(installFilePath(KurulumKlasoru, IntervalFileName), {TxtTime->text()});
-    FileSystem::writeLines(installFilePath(KurulumKlasoru, RangeFileName), {TxtIParaligi->text()});
+    FileSystem::writeLines(installFilePath(KurulumKlasoru, IntervalFileName), {TxtTime->text()},
+                           SettingsFileSharing);
+    FileSystem::writeLines(installFilePath(KurulumKlasoru, RangeFileName), {TxtIParaligi->text()},
+                           SettingsFileSharing);
     if (CmdOtomatikDurdur->isEnabled())
         minuteStep();
     m_dialogs.messageBox(SavedMessage, MB_ICONINFORMATION, SaveTitle);

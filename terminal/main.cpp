@@ -1,9 +1,11 @@
+#include "platform/process_start.h"
 #include "platform/shell_object.h"
 #include "platform/widgets/guarded_application.h"
 #include "platform/widgets/qt_dialogs.h"
 #include "terminal/frm_ana_menu.h"
 
 int main(int argc, char** argv) {
+    prepareProcess();
     GuardedApplication app(argc, argv);
     installTurkishTranslations(app);
 

@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSpacerItem>
 
 namespace {
@@ -38,6 +39,21 @@ int titleWidth(const QWidget& box, const QString& title) {
     return metrics.horizontalAdvance(title) + 10 * metrics.height();
 }
 
+// A label lays its first line out from the font's ascent and shows nothing above its own
+// top, but the hinted dots of "Ö", "Ü" and "İ" rise a pixel or two above that ascent in
+// the common sans-serif faces. The label gets that rise back as room at its top.
+void makeRoomAboveFirstLine(QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const QString firstLine =
+        label.text().section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    const int rise = -metrics.tightBoundingRect(firstLine).top() - metrics.ascent();
+    if (rise <= 0)
+        return;
+    QMargins margins = label.contentsMargins();
+    margins.setTop(margins.top() + rise);
+    label.setContentsMargins(margins);
+}
+
 } // namespace
 
 int QtDialogs::messageBox(const QString& text, int style, const QString& title) {
@@ -45,6 +61,13 @@ int QtDialogs::messageBox(const QString& text, int style, const QString& title) 
     QMessageBox box(iconOf(style), title, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText); // a database message may hold '<'
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        // A selectable label paints through a text control, which cuts the text at its
+        // first line's top whatever room the label leaves; the Windows box's text is not
+        // selectable either.
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        makeRoomAboveFirstLine(*label);
+    }
     // The box sizes itself from its layout; a spacer across its grid carries the width.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         const QMargins margins = grid->contentsMargins();
@@ -75,6 +98,7 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
     // size from the controls, so the prompt's label carries the width.
     if (QLabel* label = box.findChild<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);
+        makeRoomAboveFirstLine(*label);
         const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
         label->setMinimumWidth(titleWidth(box, title) - margins.left() - margins.right());
     }

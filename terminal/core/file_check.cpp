@@ -9,9 +9,9 @@ void makeValueFile(const QString& folder, const QString& name, const QString& sc
     const QString path = installFilePath(folder, name);
     if (FileSystem::fileExists(path))
         return;
-    held = FileSystem::createTextFile(path);
+    held = FileSystem::createTextFile(path, SettingsFileSharing);
     held = FileSystem::createTextFile(installFilePath(folder, scratchName));
-    FileSystem::writeLines(path, {line});
+    FileSystem::writeLines(path, {line}, SettingsFileSharing);
 }
 
 } // namespace

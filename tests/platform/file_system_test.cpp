@@ -186,6 +186,30 @@ TEST_F(FileSystemTest, shouldKeepTheModeOfAReplacedFileOfItsOwn) {
     EXPECT_EQ(folder.readBytes(QStringLiteral("a.txt")), QByteArray("yeni\r\n"));
 }
 
+// Members of the group take turns on the settings files: whatever the umask of the one
+// who made or last wrote a file, the others may read and replace it, and no other
+// account may read it.
+TEST_F(FileSystemTest, shouldShareAGroupFileWithTheGroupAloneWhateverTheUmask) {
+    for (const mode_t mask : {0002, 0022, 0077}) {
+        SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask);
+        TempInstallFolder place;
+        place.writeBytes("eski.txt", "eski\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(place.file("eski.txt")).constData(), 0644), 0);
+        const UmaskFor umask(mask);
+
+        const HeldFile created =
+            FileSystem::createTextFile(place.file("yeni.txt"), FileSystem::Sharing::WithGroup);
+        FileSystem::writeLines(place.file("yazilan.txt"), {"x"}, FileSystem::Sharing::WithGroup);
+        FileSystem::writeLines(place.file("eski.txt"), {"x"}, FileSystem::Sharing::WithGroup);
+
+        for (const char* name : {"yeni.txt", "yazilan.txt", "eski.txt"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(place.file(name)).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0660u) << name;
+        }
+    }
+}
+
 // Another account may plant a link under a name the programs write.
 class PlantedLinkTest : public FileSystemTest, public ::testing::WithParamInterface<LinkKind> {
   protected:

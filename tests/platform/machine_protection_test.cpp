@@ -34,7 +34,8 @@ TEST_P(ProtectionRoundTrip, shouldWriteOneAsciiLineWithThePrefix) {
                  protectedText.contains(QLatin1Char('\n')));
     for (const QChar c : protectedText)
         EXPECT_TRUE(c.unicode() > 0x20 && c.unicode() < 0x7f) << protectedText.toStdString();
-    if (!GetParam().text.isEmpty()) {
+    // Base64 of random bytes holds any two letters now and then; six it practically never does.
+    if (GetParam().text.size() >= 6) {
         EXPECT_FALSE(protectedText.contains(GetParam().text));
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "platform/failure.h"
 #include "tests/support/failure_of.h"
+#include "tests/support/fake_sql_browser.h"
 #include "tests/support/fake_tds_server.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 // The real FreeTDS driver through unixODBC, only ever against 127.0.0.1.
 namespace {
@@ -171,6 +175,78 @@ TEST(FreeTdsTest, shouldPassTheServerNameAsItStands) {
         ASSERT_TRUE(login.has_value());
         // FreeTDS cuts the port off at the comma with a NUL and sends the rest as well.
         EXPECT_EQ(QString(login->server).replace(QChar(0), u','), name);
+        connection.close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+const QString TurkishUser = QStringLiteral("ajan_ç");
+const QString TurkishPassword = QStringLiteral("Gizli Şifre-123 ığüşöç");
+
+// A fake on a port fixed by SQL Server's protocols; nothing when the port is in use here.
+template <typename Fake, typename... Arguments>
+std::unique_ptr<Fake> onFixedPort(Arguments&&... arguments) {
+    try {
+        return std::make_unique<Fake>(std::forward<Arguments>(arguments)...);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
+// The first-run prompt offers "LOCALHOST": a server named alone is SQL Server's default
+// instance, which listens on 1433.
+TEST(FreeTdsTest, shouldReachAServerNamedWithoutAPortOnPort1433) {
+    const auto server =
+        onFixedPort<FakeTdsServer>(FakeTdsServer::Mode::Tds, FakeTdsServer::Markers{}, 1433);
+    if (!server)
+        GTEST_SKIP() << "TCP port 1433 on 127.0.0.1 is in use on this machine.";
+    for (const QString& name :
+         {QStringLiteral("127.0.0.1"), QStringLiteral("localhost"), QStringLiteral("LOCALHOST")}) {
+        SCOPED_TRACE(name.toStdString());
+        Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+        connection.setConnectionString(connectionString(name, TurkishPassword, TurkishUser));
+        ASSERT_NO_THROW(connection.open());
+        const auto login = server->login();
+        ASSERT_TRUE(login.has_value());
+        EXPECT_EQ(login->server, name);
+        EXPECT_EQ(login->user, TurkishUser);
+        EXPECT_EQ(login->password, TurkishPassword);
+        EXPECT_EQ(login->database, QStringLiteral("LumivarDB"));
+        connection.close();
+    }
+}
+
+// A port after a comma, or the port that SQL Server Browser gives for a named instance,
+// is the one reached, never 1433.
+TEST(FreeTdsTest, shouldReachTheServerAtThePortOrInstanceItIsNamedWith) {
+    const struct {
+        QString server; // %1: the port of the server meant
+        QString instance;
+    } cases[] = {
+        {QStringLiteral("127.0.0.1,%1"), QString()},
+        {QStringLiteral("127.0.0.1, %1"), QString()},
+        {QStringLiteral("127.0.0.1\\LUMIVAR"), QStringLiteral("LUMIVAR")},
+        {QStringLiteral("localhost\\Lumivar"), QStringLiteral("Lumivar")},
+    };
+    for (const auto& c : cases) {
+        FakeTdsServer server(FakeTdsServer::Mode::Tds);
+        const auto browser = onFixedPort<FakeSqlBrowser>(server.port());
+        if (!browser)
+            GTEST_SKIP() << "UDP port 1434 on 127.0.0.1 is in use on this machine.";
+        const QString name = c.server.contains(u'%') ? c.server.arg(server.port()) : c.server;
+        SCOPED_TRACE(name.toStdString());
+        Connection connection(InstallSettings{}, QStringLiteral("/nonexistent"));
+        connection.setConnectionString(connectionString(name, TurkishPassword, TurkishUser));
+        ASSERT_NO_THROW(connection.open());
+        const auto login = server.login();
+        ASSERT_TRUE(login.has_value());
+        EXPECT_EQ(login->user, TurkishUser);
+        EXPECT_EQ(login->password, TurkishPassword);
+        EXPECT_EQ(browser->instancesAsked(),
+                  c.instance.isEmpty() ? std::vector<QString>{} : std::vector{c.instance});
         connection.close();
     }
 }

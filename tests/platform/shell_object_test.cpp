@@ -15,7 +15,9 @@
 #include <csignal>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +88,26 @@ TEST_F(ShellObjectTest, shouldHandTheOutputOnWhateverDescriptorsThisProcessHas) 
             EXPECT_EQ(output.readAll(), expected);
         }
     }
+}
+
+// A descriptor that the terminal inherited without close-on-exec is none of the
+// program's business; nor are the output and the folder that it was handed through.
+TEST_F(ShellObjectTest, shouldHandTheProgramNoDescriptorButTheStandardThree) {
+    // Far above what the shell running the script opens for itself.
+    const int inherited = ::fcntl(STDOUT_FILENO, F_DUPFD, 100);
+    ASSERT_GE(inherited, 100);
+    const ScratchFile output = FileSystem::createScratchFile(outputs.file("cikti"));
+    const QByteArray numbers =
+        "0 1 2 " + QByteArray::number(inherited) + ' ' + QByteArray::number(output.descriptor());
+    const QString program =
+        script("liste",
+               "for fd in " + numbers + "; do [ -e /proc/$$/fd/$fd ] && echo $fd; done\nexit 0\n");
+
+    const ProgramEnd end = shell.run(program, output.descriptor(), {});
+    ::close(inherited);
+
+    EXPECT_TRUE(end.succeeded());
+    EXPECT_EQ(output.readAll(), QByteArray("0\n1\n2\n"));
 }
 
 // Whatever fails once the program runs reaches the caller after the program's end, and

@@ -1,11 +1,14 @@
 #include "terminal_fixture.h"
+#include "tests/support/process_state.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QToolButton>
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -182,6 +185,37 @@ TEST_F(TerminalTest, shouldShowNothingWhenTheFolderRefusesTheFirstCreation) {
 
     EXPECT_TRUE(dialogs.boxes.isEmpty());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+// Members of the group take turns on one PC: whatever a member's umask, the files its
+// first start makes and those its save replaces (here as an earlier version left them)
+// are the group's to read and write, and no other account's.
+TEST_F(TerminalTest, shouldLeaveTheSettingsFilesToTheGroupAloneWhateverTheUmask) {
+    script.listing = listingOf("pc-01", "10.0.0.5");
+    for (const mode_t mask : {0002, 0022, 0077}) {
+        SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask);
+        TempInstallFolder place;
+        const UmaskFor umask(mask);
+        // In octal, as chmod takes them.
+        const auto modes = [&place] {
+            QStringList found;
+            for (const QString& name : {Settings, Interval, Range}) {
+                struct stat st {};
+                EXPECT_EQ(::stat(QFile::encodeName(place.file(name)).constData(), &st), 0);
+                found << QString::number(st.st_mode & 07777, 8);
+            }
+            return found;
+        };
+        auto form = makeForm(place.path());
+
+        form->IslemlerIlk();
+        EXPECT_EQ(modes(), QStringList({"660", "660", "660"})) << "made";
+
+        for (const QString& name : {Settings, Interval, Range})
+            ASSERT_EQ(::chmod(QFile::encodeName(place.file(name)).constData(), 0644), 0);
+        child<QToolButton>(*form, "CmdKaydet")->click();
+        EXPECT_EQ(modes(), QStringList({"660", "660", "660"})) << "saved";
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -256,6 +257,61 @@ TEST(QtDialogsTest, shouldMakeEveryBoxWideEnoughForItsWholeTitle) {
         // Beside the title a window manager puts an icon and three buttons, each about as
         // wide as a line is high.
         EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * metrics.height());
+    }
+}
+
+// How much darker than its background a box's text label is painted, summed over its
+// pixels: the ink the label shows.
+qint64 labelInk(QWidget* box) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        label = box->findChild<QLabel*>();
+    if (!label) {
+        ADD_FAILURE() << "no label";
+        return 0;
+    }
+    const QImage image = label->grab().toImage();
+    const int background = qGray(label->palette().color(QPalette::Window).rgb());
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += std::max(0, background - qGray(image.pixel(x, y)));
+    return ink;
+}
+
+TEST(QtDialogsTest, shouldShowTheDotsOfCapitalsOnTheFirstLine) {
+    // The hinted dots of these capitals rise above the font's ascent. Below a blank line
+    // the same text has room above it, so both show the same ink unless the first is cut.
+    const QString texts[] = {
+        QStringLiteral("Örnek Bilişim Ltd. Şti.\r\nÖrnek Mah. Örnek Sok. No: 1, 00000 Şehir"),
+        QStringLiteral("Ülke İli :"),
+        QStringLiteral(
+            "Program Kurulması Gereken Adres : \r\n------------------------------------- "),
+    };
+    const std::function<void(const QString&)> boxes[] = {
+        [](const QString& text) {
+            QtDialogs().messageBox(text, MB_ICONINFORMATION, QStringLiteral("Hakkında"));
+        },
+        [](const QString& text) {
+            QtDialogs().inputBox(text, QStringLiteral("Kurulum"), QString(), false);
+        },
+    };
+    for (const auto& show : boxes) {
+        for (const QString& text : texts) {
+            qint64 alone = 0, belowBlankLine = 0;
+            ModalDriver aloneDriver([&](QWidget* box) {
+                alone = labelInk(box);
+                box->close();
+            });
+            show(text);
+            ModalDriver belowDriver([&](QWidget* box) {
+                belowBlankLine = labelInk(box);
+                box->close();
+            });
+            show(QStringLiteral("\r\n") + text);
+            EXPECT_GT(alone, 0) << text.toStdString();
+            EXPECT_EQ(alone, belowBlankLine) << text.toStdString();
+        }
     }
 }
 
