@@ -23,7 +23,7 @@ ConsoleFixture& fixture() {
 
 void BM_Fg1Handling(benchmark::State& state) {
     ConsoleFixture& f = fixture();
-    FrmAnaMenu form(f.folder.path(), f.dialogs, f.webOpener);
+    FrmAnaMenu form(f.folder.path(), f.folder.installSettingsFile(), f.dialogs, f.webOpener);
     form.Load();
     QCoreApplication::processEvents();
     auto* fg1 = form.findChild<FlexGrid*>(QStringLiteral("fg1"));

@@ -63,7 +63,7 @@ void BM_Discovery(benchmark::State& state) {
     TempInstallFolder folder;
     ScriptedDialogs dialogs;
     const QByteArray listing = longListing(int(state.range(0)));
-    FrmAnaMenu form(folder.path(), QStringLiteral("liste"), dialogs,
+    FrmAnaMenu form(folder.path(), folder.installSettingsFile(), QStringLiteral("liste"), dialogs,
                     [&listing] { return std::make_unique<PreparedShell>(listing); });
     form.findChild<QLineEdit*>(QStringLiteral("TxtIParaligi"))->setText(QStringLiteral("172.16."));
     form.show();

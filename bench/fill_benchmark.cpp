@@ -22,7 +22,7 @@ ConsoleFixture& fixture() {
 
 template <void (FrmAnaMenu::*Fill)()> void BM_Fill(benchmark::State& state) {
     ConsoleFixture& f = fixture();
-    FrmAnaMenu form(f.folder.path(), f.dialogs, f.webOpener);
+    FrmAnaMenu form(f.folder.path(), f.folder.installSettingsFile(), f.dialogs, f.webOpener);
     form.show();
     form.Load();
     for (auto _ : state) {

@@ -32,7 +32,7 @@ void BM_Registration(benchmark::State& state) {
     ScriptedDialogs dialogs;
     PreparedListingShell::Script script;
     script.listing = listingOf("pc-benchmark", "10.0.0.5");
-    FrmAnaMenu form(folder.path(), QStringLiteral("liste"), dialogs,
+    FrmAnaMenu form(folder.path(), folder.installSettingsFile(), QStringLiteral("liste"), dialogs,
                     [&script] { return std::make_unique<PreparedListingShell>(script); });
     form.IslemlerIlk();
     auto* label3 = form.findChild<QLabel*>(QStringLiteral("Label3"));

@@ -82,7 +82,7 @@ class FirstPaint : public QObject {
 int runConsole(const QString& folder, Clock::time_point start) {
     ScriptedDialogs dialogs;
     RecordingWebOpener webOpener;
-    FrmAnaMenu form(folder, dialogs, webOpener);
+    FrmAnaMenu form(folder, folder + QStringLiteral("/kurulum.conf"), dialogs, webOpener);
     FirstPaint paint(&form, form.findChild<QAbstractScrollArea*>(QStringLiteral("fg1"))->viewport(),
                      form.findChild<QAbstractScrollArea*>(QStringLiteral("fg2"))->viewport());
     paint.start = start;

@@ -82,9 +82,10 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& place, 
 
 } // namespace
 
-FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, WebOpener& webOpener,
-                       QWidget* parent)
-    : QMainWindow(parent), m_kurulumKlasoru(std::move(kurulumKlasoru)), m_dialogs(dialogs),
+FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, QString installSettingsFile, Dialogs& dialogs,
+                       WebOpener& webOpener, QWidget* parent)
+    : QMainWindow(parent), m_kurulumKlasoru(std::move(kurulumKlasoru)),
+      m_installSettingsFile(std::move(installSettingsFile)), m_dialogs(dialogs),
       m_webOpener(webOpener) {
     setObjectName(QStringLiteral("FrmAnaMenu"));
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
@@ -198,7 +199,7 @@ void FrmAnaMenu::IslemlerIlk() {
     // The machine's key and the default password are touched only where they are used:
     // by the prompts, or by a protected password line.
     const MachineProtection& protection = machineProtection();
-    m_installation = InstallSettings::read(m_kurulumKlasoru);
+    m_installation = InstallSettings::read(m_installSettingsFile);
     // The console never deletes its "onemsiz", so a later setup finds it there; it plays
     // no part in the setup, which keeps it and goes on to the prompts.
     IlkKurulum({m_kurulumKlasoru, m_dialogs, m_installation, protection, ExistingScratchFile::Keep},

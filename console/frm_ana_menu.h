@@ -26,10 +26,11 @@ class FrmAnaMenu : public QMainWindow {
   public:
     static inline const QString ProgramBasligi = ConsoleProgramBasligi;
 
-    // kurulumKlasoru is the install folder; dialogs shows every box and webOpener opens
-    // "PC ye Bağlan"'s address; both must outlive the form.
-    FrmAnaMenu(QString kurulumKlasoru, Dialogs& dialogs, WebOpener& webOpener,
-               QWidget* parent = nullptr);
+    // kurulumKlasoru is the install folder and installSettingsFile the installation's
+    // kurulum.conf; dialogs shows every box and webOpener opens "PC ye Bağlan"'s address;
+    // both must outlive the form.
+    FrmAnaMenu(QString kurulumKlasoru, QString installSettingsFile, Dialogs& dialogs,
+               WebOpener& webOpener, QWidget* parent = nullptr);
     ~FrmAnaMenu() override;
 
     // The start-up: first-run setup, settings, connection, both fills. Takes no failure:
@@ -71,6 +72,7 @@ class FrmAnaMenu : public QMainWindow {
     const MachineProtection& machineProtection();
 
     QString m_kurulumKlasoru;
+    QString m_installSettingsFile;
     Dialogs& m_dialogs;
     WebOpener& m_webOpener;
     InstallSettings m_installation;

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     app.setFailureBox(&dialogs, FrmAnaMenu::ProgramBasligi);
 
     ProgramWebOpener webOpener(QStringLiteral(LUMIVAR_WEB_OPENER));
-    FrmAnaMenu form(QStringLiteral(LUMIVAR_KURULUM_KLASORU), dialogs, webOpener);
+    FrmAnaMenu form(QStringLiteral(LUMIVAR_KURULUM_KLASORU),
+                    QStringLiteral(LUMIVAR_KURULUM_AYARLARI), dialogs, webOpener);
     if (!runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [&form] { form.Load(); }))
         return 1;
 

@@ -45,9 +45,9 @@ QString InstallSettings::defaultPassword(const MachineProtection& protection) co
                       .arg(FileName));
 }
 
-InstallSettings InstallSettings::read(const QString& installFolder) {
+InstallSettings InstallSettings::read(const QString& path) {
     InstallSettings settings;
-    for (const QString& line : readIfPresent(installFolder + QLatin1Char('/') + FileName)) {
+    for (const QString& line : readIfPresent(path)) {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const qsizetype equals = line.indexOf(QLatin1Char('='));

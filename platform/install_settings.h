@@ -6,8 +6,8 @@ class MachineProtection;
 
 enum class DatabaseEngine { SqlServer, SQLite };
 
-// What the installation tells both programs; written into the install folder by the
-// installation and only read by the programs.
+// What the installation tells both programs; written by the installation and only read
+// by the programs.
 struct InstallSettings {
     static inline const QString FileName = QStringLiteral("kurulum.conf");
 
@@ -21,7 +21,7 @@ struct InstallSettings {
     // when the machine has no identity.
     QString defaultPassword(const MachineProtection& protection) const;
 
-    // Reads FileName from the install folder; a missing file (or folder) gives the
+    // Reads the file at path (named FileName); a missing file (or folder) gives the
     // defaults above. Fails with 5 on an unknown engine, with 70 when the file may not be read.
-    static InstallSettings read(const QString& installFolder);
+    static InstallSettings read(const QString& path);
 };

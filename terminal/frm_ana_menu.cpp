@@ -81,11 +81,12 @@ QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption
 
 } // namespace
 
-FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, QString listingProgram, Dialogs& dialogs,
-                       ShellFactory newShell, QWidget* parent)
+FrmAnaMenu::FrmAnaMenu(QString kurulumKlasoru, QString installSettingsFile, QString listingProgram,
+                       Dialogs& dialogs, ShellFactory newShell, QWidget* parent)
     : QMainWindow(parent), KurulumKlasoru(std::move(kurulumKlasoru)),
-      GeciciDosyaAdi(ScratchListingName), m_listingProgram(std::move(listingProgram)),
-      m_dialogs(dialogs), m_newShell(std::move(newShell)) {
+      GeciciDosyaAdi(ScratchListingName), m_installSettingsFile(std::move(installSettingsFile)),
+      m_listingProgram(std::move(listingProgram)), m_dialogs(dialogs),
+      m_newShell(std::move(newShell)) {
     setObjectName(QStringLiteral("FrmAnaMenu"));
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     setFont(sansSerifFont(8.25));
@@ -370,7 +371,7 @@ void FrmAnaMenu::SunucuVeriTabaniBilgileriniAl() {
 
 const InstallSettings& FrmAnaMenu::installation() {
     if (!m_installation)
-        m_installation = InstallSettings::read(KurulumKlasoru);
+        m_installation = InstallSettings::read(m_installSettingsFile);
     return *m_installation;
 }
 

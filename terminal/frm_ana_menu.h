@@ -32,10 +32,11 @@ class FrmAnaMenu : public QMainWindow {
     // Makes the shell object that runs the listing (a new one at every use).
     using ShellFactory = std::function<std::unique_ptr<ShellObject>()>;
 
-    // kurulumKlasoru is the install folder, listingProgram the program that prints the
-    // network listing; dialogs shows every box and must outlive the form.
-    FrmAnaMenu(QString kurulumKlasoru, QString listingProgram, Dialogs& dialogs,
-               ShellFactory newShell, QWidget* parent = nullptr);
+    // kurulumKlasoru is the install folder, installSettingsFile the installation's
+    // kurulum.conf, listingProgram the program that prints the network listing; dialogs
+    // shows every box and must outlive the form.
+    FrmAnaMenu(QString kurulumKlasoru, QString installSettingsFile, QString listingProgram,
+               Dialogs& dialogs, ShellFactory newShell, QWidget* parent = nullptr);
     ~FrmAnaMenu() override;
 
     // The start-up: file check, shell object, discovery, readers; writes nothing to the
@@ -93,6 +94,7 @@ class FrmAnaMenu : public QMainWindow {
 
     QString KurulumKlasoru;
     QString GeciciDosyaAdi;
+    QString m_installSettingsFile;
     QString m_listingProgram;
     Dialogs& m_dialogs;
     ShellFactory m_newShell;

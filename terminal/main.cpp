@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     app.setFailureBox(&dialogs, FrmAnaMenu::ProgramBasligi);
 
     FrmAnaMenu form(QStringLiteral(LUMIVAR_KURULUM_KLASORU),
+                    QStringLiteral(LUMIVAR_KURULUM_AYARLARI),
                     QStringLiteral(LUMIVAR_LISTING_PROGRAM), dialogs,
                     [] { return std::make_unique<SystemShell>(); });
     if (!runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [&form] { form.IslemlerIlk(); }))

@@ -47,7 +47,8 @@ class ShownConsole : public ::testing::Test {
     }
 
     void start() {
-        form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs, webOpener);
+        form = std::make_unique<FrmAnaMenu>(folder.path(), folder.installSettingsFile(), dialogs,
+                                            webOpener);
         form->Load();
         form->show();
         QApplication::setActiveWindow(form.get());

@@ -45,14 +45,16 @@ class ConsoleStartUp : public ::testing::Test {
     }
 
     std::unique_ptr<FrmAnaMenu> load() {
-        auto form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs, webOpener);
+        auto form = std::make_unique<FrmAnaMenu>(folder.path(), folder.installSettingsFile(),
+                                                 dialogs, webOpener);
         form->Load();
         return form;
     }
 
     // Runs the start-up as the program does: a failure becomes the one error box.
     bool startGuarded(std::unique_ptr<FrmAnaMenu>& form) {
-        form = std::make_unique<FrmAnaMenu>(folder.path(), dialogs, webOpener);
+        form = std::make_unique<FrmAnaMenu>(folder.path(), folder.installSettingsFile(), dialogs,
+                                            webOpener);
         FrmAnaMenu* f = form.get();
         return runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [f] { f->Load(); });
     }
@@ -253,6 +255,24 @@ TEST_F(ConsoleStartUp, shouldAskTheFirstRunPromptsBeforeConnectingWhenSettingsAr
     EXPECT_TRUE(folder.exists(QStringLiteral("SunucuVeriTabaniBilgileri.txt")));
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(child<QLabel>(*form, "LblCount")->text(), QStringLiteral("0 Kayıt bulundu !!!"));
+}
+
+// A package keeps kurulum.conf under /etc, apart from the install folder: the engine and
+// the prompts' defaults come from the file that the console is given.
+TEST_F(ConsoleStartUp, shouldTakeTheInstallationSettingsFromTheFileItIsGiven) {
+    const TempInstallFolder etc;
+    etc.writeInstallSettings("engine=SQLite\ndefault_user=lumivar\n");
+    folder.writeInstallSettings("engine=Oracle\ndefault_user=yanlis\n");
+    QFile::remove(folder.file(QStringLiteral("SunucuVeriTabaniBilgileri.txt")));
+    auto form =
+        std::make_unique<FrmAnaMenu>(folder.path(), etc.installSettingsFile(), dialogs, webOpener);
+    form->Load();
+
+    const auto inputs = dialogs.inputs();
+    ASSERT_EQ(inputs.size(), 4);
+    EXPECT_EQ(inputs[2].defaultText, QStringLiteral("lumivar"));
+    EXPECT_EQ(form->settings().BaglantiKullanicikodu, QStringLiteral("lumivar"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 // Each start-up failure ends in one error box and no window.

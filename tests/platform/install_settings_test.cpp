@@ -12,7 +12,7 @@ class InstallSettingsTest : public ::testing::Test {
     TempInstallFolder folder;
     MachineProtection protection{QByteArrayLiteral("bu-makine")};
 
-    InstallSettings read() const { return InstallSettings::read(folder.path()); }
+    InstallSettings read() const { return InstallSettings::read(folder.installSettingsFile()); }
     int failureNumber() const {
         try {
             read();
@@ -32,7 +32,8 @@ TEST_F(InstallSettingsTest, shouldGiveTheDefaultsWithoutAFile) {
 }
 
 TEST_F(InstallSettingsTest, shouldGiveTheDefaultsWithoutAFolder) {
-    const InstallSettings settings = InstallSettings::read(folder.file(QStringLiteral("yok")));
+    const InstallSettings settings =
+        InstallSettings::read(folder.file(QStringLiteral("yok/kurulum.conf")));
     EXPECT_EQ(settings.engine, DatabaseEngine::SqlServer);
     EXPECT_EQ(settings.odbcDriver, QStringLiteral("FreeTDS"));
 }

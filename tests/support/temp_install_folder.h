@@ -16,7 +16,9 @@ class TempInstallFolder {
     QByteArray readBytes(const QString& name) const;
     bool exists(const QString& name) const;
 
-    // Writes the installation's settings file (kurulum.conf) from its raw text.
+    // The installation's settings file, kurulum.conf, kept in this folder as a build from
+    // source keeps it; writeInstallSettings writes it from its raw text.
+    QString installSettingsFile() const { return file(QStringLiteral("kurulum.conf")); }
     void writeInstallSettings(const QByteArray& text) const;
 
     // Creates data/<catalog>.sqlite from the project's SQLite schema and returns its path.

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
 
     ScriptedDialogs dialogs;
     RecordingWebOpener webOpener;
-    FrmAnaMenu form(args[1], dialogs, webOpener);
+    FrmAnaMenu form(args[1], args[1] + QStringLiteral("/kurulum.conf"), dialogs, webOpener);
     const bool ran = runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [&form] { form.Load(); });
     form.show();
 

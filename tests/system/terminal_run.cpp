@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     PreparedListingShell::Script script;
     script.listing = listingOf(args[2].toUtf8(), args[3].toUtf8());
-    FrmAnaMenu form(args[1], QStringLiteral("liste"), dialogs,
-                    [&script] { return std::make_unique<PreparedListingShell>(script); });
+    FrmAnaMenu form(args[1], args[1] + QStringLiteral("/kurulum.conf"), QStringLiteral("liste"),
+                    dialogs, [&script] { return std::make_unique<PreparedListingShell>(script); });
     const bool ran = runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [&form] {
         form.IslemlerIlk();
         form.findChild<QToolButton*>(QStringLiteral("CmdManuel"))->click();

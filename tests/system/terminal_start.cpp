@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         return 2;
 
     ScriptedDialogs dialogs;
-    FrmAnaMenu form(args[1], args[2], dialogs, [] { return std::make_unique<SystemShell>(); });
+    FrmAnaMenu form(args[1], args[1] + QStringLiteral("/kurulum.conf"), args[2], dialogs,
+                    [] { return std::make_unique<SystemShell>(); });
     bool ran = runGuarded(dialogs, FrmAnaMenu::ProgramBasligi, [&form] { form.IslemlerIlk(); });
     bool shown = false;
     if (ran) {

@@ -227,7 +227,8 @@ TEST_F(TerminalTest, shouldDiscoverThisMachinesNameAndAnAddressItHas) {
     char host[256] = {};
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
 
-    FrmAnaMenu form(folder.path(), QStringLiteral(LUMIVAR_TEST_LISTING_PROGRAM), dialogs,
+    FrmAnaMenu form(folder.path(), folder.installSettingsFile(),
+                    QStringLiteral(LUMIVAR_TEST_LISTING_PROGRAM), dialogs,
                     [] { return std::make_unique<SystemShell>(); });
     form.KabukNesnesiOlustur();
     // The blank before and the line end after match this one address alone.
@@ -253,7 +254,7 @@ TEST_F(TerminalTest, shouldRunTheListingProgramWhateverItsPathHolds) {
     ASSERT_TRUE(
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    FrmAnaMenu form(folder.path(), program, dialogs,
+    FrmAnaMenu form(folder.path(), folder.installSettingsFile(), program, dialogs,
                     [] { return std::make_unique<SystemShell>(); });
     form.KabukNesnesiOlustur();
     EXPECT_TRUE(form.TerminalIpBul());
@@ -297,7 +298,7 @@ class UnmadeListing : public RegisteringTerminalTest,
 TEST_P(UnmadeListing, shouldSayWhyInTheFailureBoxRegisterNothingAndKeepTheEarlierListing) {
     const auto [program, text] = GetParam().arrange(programs, folder);
     const QStringList before = names();
-    FrmAnaMenu form(folder.path(), program, dialogs,
+    FrmAnaMenu form(folder.path(), folder.installSettingsFile(), program, dialogs,
                     [] { return std::make_unique<SystemShell>(); });
 
     form.Islemler();
@@ -367,7 +368,7 @@ TEST_F(RegisteringTerminalTest, shouldRegisterOnlyWhatAListingProgramThatSucceed
         folder.writeBytes(QStringLiteral("tmp.txt"), "eski liste");
         TempInstallFolder programs;
         const QString program = writeListingProgram(programs, c.listing, c.end);
-        FrmAnaMenu form(folder.path(), program, dialogs,
+        FrmAnaMenu form(folder.path(), folder.installSettingsFile(), program, dialogs,
                         [] { return std::make_unique<SystemShell>(); });
 
         form.Islemler();
@@ -406,8 +407,9 @@ TEST_F(TerminalTest, shouldTakeTheFailurePathWhenTheListingCannotTakeTheScratchN
 // A terminal started with no standard input still hands its listing on and registers.
 TEST_F(RegisteringTerminalTest, shouldRegisterWithStandardInputClosed) {
     TempInstallFolder programs;
-    FrmAnaMenu form(folder.path(), writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")),
-                    dialogs, [] { return std::make_unique<SystemShell>(); });
+    FrmAnaMenu form(folder.path(), folder.installSettingsFile(),
+                    writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")), dialogs,
+                    [] { return std::make_unique<SystemShell>(); });
     {
         const StandardDescriptorTaken closed(STDIN_FILENO, StandardDescriptorTaken::Closed);
         form.IslemlerIlk();

@@ -44,8 +44,9 @@ class PlantedLinks : public TerminalTest,
 TEST_P(PlantedLinks, shouldNeverWriteThroughALinkPlantedUnderANameTheTerminalWrites) {
     const auto& [c, kind] = GetParam();
     writeSettingsFiles();
-    FrmAnaMenu form(folder.path(), writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")),
-                    dialogs, [] { return std::make_unique<SystemShell>(); });
+    FrmAnaMenu form(folder.path(), folder.installSettingsFile(),
+                    writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")), dialogs,
+                    [] { return std::make_unique<SystemShell>(); });
     form.IslemlerIlk();
     dialogs.boxes.clear();
     child<QLineEdit>(form, "TxtSUNUCUIP")->setText("yeni-sunucu");
@@ -184,8 +185,9 @@ class ScratchNamePlanter {
 
 TEST_F(RegisteringTerminalTest, shouldUseNothingPlantedUnderTheScratchNameWhileRegistering) {
     TempInstallFolder programs;
-    FrmAnaMenu form(folder.path(), writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")),
-                    dialogs, [] { return std::make_unique<SystemShell>(); });
+    FrmAnaMenu form(folder.path(), folder.installSettingsFile(),
+                    writeListingProgram(programs, listingOf("pc-01", "10.0.0.5")), dialogs,
+                    [] { return std::make_unique<SystemShell>(); });
     ScratchNamePlanter planter(folder.file("tmp.txt"));
 
     for (int i = 0; i < 30; ++i) {

@@ -63,6 +63,20 @@ TEST_F(RegisteringTerminalTest, shouldReplaceThePcsRowsAndShowTheTimeOnAManualRe
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
+// A package keeps kurulum.conf under /etc, apart from the install folder: the engine comes
+// from the file that the terminal is given, not from one in the install folder.
+TEST_F(RegisteringTerminalTest, shouldRegisterThroughTheInstallationSettingsFileItIsGiven) {
+    const TempInstallFolder etc;
+    etc.writeInstallSettings("engine=SQLite\n");
+    folder.writeInstallSettings("engine=Oracle\n");
+    auto form = makeForm({}, etc.installSettingsFile());
+    form->IslemlerIlk();
+    child<QToolButton>(*form, "CmdManuel")->click();
+
+    EXPECT_EQ(rows(), QStringList{"10.0.0.5|pc-01"});
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
 TEST_F(RegisteringTerminalTest, shouldStopBeforeTheFilesAndTheDatabaseWhenDiscoveryFails) {
     auto form = startedForm();
     script.listing = "   Host Name . . . . . . . . . . . . : pc-01\r\n"; // no address

@@ -22,13 +22,18 @@ class TerminalTest : public ::testing::Test {
   protected:
     static inline const QString ListingProgram = QStringLiteral("/opt/liste programı/liste");
 
-    std::unique_ptr<FrmAnaMenu> makeForm(const QString& installFolder = {}) {
-        return std::make_unique<FrmAnaMenu>(installFolder.isEmpty() ? folder.path() : installFolder,
-                                            ListingProgram, dialogs, [this] {
-                                                ++script.made;
-                                                return std::make_unique<PreparedListingShell>(
-                                                    script);
-                                            });
+    // Without installSettingsFile, kurulum.conf is taken from the install folder.
+    std::unique_ptr<FrmAnaMenu> makeForm(const QString& installFolder = {},
+                                         const QString& installSettingsFile = {}) {
+        const QString place = installFolder.isEmpty() ? folder.path() : installFolder;
+        return std::make_unique<FrmAnaMenu>(
+            place,
+            installSettingsFile.isEmpty() ? place + QStringLiteral("/kurulum.conf")
+                                          : installSettingsFile,
+            ListingProgram, dialogs, [this] {
+                ++script.made;
+                return std::make_unique<PreparedListingShell>(script);
+            });
     }
 
     template <class T> static T* child(const FrmAnaMenu& form, const char* name) {
