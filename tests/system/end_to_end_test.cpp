@@ -2,30 +2,9 @@
 #include "common/display_rule.h"
 #include "platform/database.h"
 #include "tests/support/temp_install_folder.h"
-
-#include <QProcess>
+#include "tests/system/launched_program.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Finished {
-    int exitCode;
-    QString output;
-    QString errors;
-};
-
-Finished run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // A terminal registers on a new install folder with the embedded database; the console
 // started on the same folder reads the settings file the terminal's first run wrote,
@@ -37,12 +16,12 @@ TEST(EndToEndTest, shouldListInTheConsoleThePcThatTheTerminalRegistered) {
     TempInstallFolder::execSql(database, QStringLiteral("INSERT INTO HAREKET (PCIP, PCISIM) "
                                                         "VALUES ('10.1.2.3', 'ESKI-PC')"));
 
-    const Finished terminal = run(QStringLiteral(LUMIVAR_SYSTEM_TERMINAL),
-                                  {folder.path(), QStringLiteral("pc-sistem"), "10.1.2.3"});
+    const Finished terminal = launch(QStringLiteral(LUMIVAR_SYSTEM_TERMINAL),
+                                     {folder.path(), QStringLiteral("pc-sistem"), "10.1.2.3"}, {});
     ASSERT_EQ(terminal.exitCode, 0) << (terminal.output + terminal.errors).toStdString();
     EXPECT_TRUE(folder.exists(QStringLiteral("SunucuVeriTabaniBilgileri.txt")));
 
-    const Finished console = run(QStringLiteral(LUMIVAR_SYSTEM_CONSOLE), {folder.path()});
+    const Finished console = launch(QStringLiteral(LUMIVAR_SYSTEM_CONSOLE), {folder.path()}, {});
     ASSERT_EQ(console.exitCode, 0) << (console.output + console.errors).toStdString();
     InstallSettings sqlite;
     sqlite.engine = DatabaseEngine::SQLite;
@@ -56,5 +35,3 @@ TEST(EndToEndTest, shouldListInTheConsoleThePcThatTheTerminalRegistered) {
               QStringList({"PCISIM", "pc-sistem", "detail: 10.1.2.3|" + time}))
         << console.output.toStdString();
 }
-
-} // namespace
